@@ -1,0 +1,72 @@
+#include "app/ui/CloseWindowTipDlg.h"
+
+#include "app/shell/Language.h"
+#include "app/ui/ControlAccess.h"
+#include "app/ui/FrameIds.h"
+#include "uilib/core/MControlFont.h"
+#include "uilib/core/TextStyle.h"
+
+namespace tessaro {
+
+namespace {
+constexpr const char* kRadioImage = "btn_radiobox.png";
+constexpr const char* kButtonImage = "btn_apply.png";
+constexpr int kRadioFrames = 8;
+constexpr int kButtonFrames = 4;
+}  // namespace
+
+void CloseWindowTipDlg::InitUI(const tumi::Rect& client) {
+  const int w = client.Width() > 0 ? client.Width() : kWidth;
+  tumi::MControl* question =
+      CreateControl("MText", kQuestion, {20, 20, w - 20, 64}, GetText(kQuestionText));
+  if (auto* q = dynamic_cast<tumi::MControlFont*>(question)) {
+    q->SetAlignment(tumi::kAlignCenter, tumi::kAlignVCenter);
+  }
+  struct Radio {
+    unsigned id;
+    int text;
+    int top;
+  };
+  for (const Radio& radio : {Radio{CloseWindowTipChoice::kHideButton, CloseBehaviour::kTipHide, 74},
+                             Radio{CloseWindowTipChoice::kExitButton, 170, 104}}) {
+    tumi::MControl* button = CreateControl(
+        "CRadioButton", radio.id, {60, radio.top, w - 40, radio.top + 26}, GetText(radio.text));
+    if (auto* b = dynamic_cast<tumi::MControlFont*>(button)) b->SetImage(kRadioImage, kRadioFrames);
+  }
+  tumi::MControl* ok = CreateControl("MButton", CloseWindowTipChoice::kOkButton,
+                                     {w / 2 - 50, 144, w / 2 + 50, 180}, GetText(kOkText));
+  if (auto* b = dynamic_cast<tumi::MControlFont*>(ok)) b->SetImage(kButtonImage, kButtonFrames);
+  ShowSelection();
+}
+
+void CloseWindowTipDlg::ShowSelection() {
+  // The radio buttons of group "exit_mode" show the choice once their class
+  // offers a check state; until then the choice lives here.
+}
+
+long CloseWindowTipDlg::OnMessage(unsigned id, unsigned code, std::uintptr_t, std::intptr_t) {
+  if (code != frame::kNotifyClick) return 0;
+  if (id == CloseWindowTipChoice::kHideButton || id == CloseWindowTipChoice::kExitButton) {
+    choice_.Select(static_cast<int>(id));
+    ShowSelection();
+    return 1;
+  }
+  if (id == CloseWindowTipChoice::kOkButton) {
+    confirmed_ = choice_.Confirm();
+    DoOK();
+    return 1;
+  }
+  return 0;
+}
+
+std::optional<int> RunCloseWindowTip(tumi::WindowId parent, Registry& registry) {
+  CloseWindowTipDlg dialog(registry);
+  dialog.Create(parent, CloseWindowTipDlg::kTitle,
+                platform::kStyleTopLevel | platform::kStyleTopmost,
+                tumi::Rect{0, 0, CloseWindowTipDlg::kWidth, CloseWindowTipDlg::kHeight});
+  dialog.CenterWindow();
+  dialog.ShowModal(static_cast<int>(platform::ShowCommand::kShow));
+  return dialog.Confirmed();
+}
+
+}  // namespace tessaro
