@@ -183,9 +183,9 @@ bool Application::InstallDrivers() {
 }
 
 void Application::StartLightEngines() {
-  commands_ = std::make_unique<KeyboardCommands>(context_.link, context_.clock);
-  lights_ = std::make_unique<LightEngines>(context_.facilities.MakeLightCaptures(), *commands_,
-                                           window_->LightPicture(), context_.clock);
+  lights_ =
+      std::make_unique<LightEngines>(context_.facilities.MakeLightCaptures(), context_.commands,
+                                     window_->LightPicture(), context_.clock);
   lights_->SetRefreshPeriod(kLevelRefreshMs);
   lights_->StartLevelCapture();
 }
@@ -273,6 +273,8 @@ void Application::OnInstanceLines() {
       window_->ShowWindow();
     } else if (line == kExitLine) {
       OnExitRequest(kExitMessage, kExitParameter);
+    } else if (line == kDumpLine) {
+      window_->DumpControls();
     }
   }
 }

@@ -39,6 +39,9 @@ struct ShellContext {
   platform::TerminationSignals& signals;
   ShellFacilities& facilities;
   KeyboardLink& link;
+  // The program's one set of commands on `link`: the window, the light
+  // engines and the tasks share its mode and stream state.
+  KeyboardCommands& commands;
   ConfigStore& store;
 };
 
@@ -59,6 +62,8 @@ class Application {
   // The instance socket's lines.
   static constexpr const char* kShowLine = "show";
   static constexpr const char* kExitLine = "exit";
+  // Asks a traced program for its control dump (tests).
+  static constexpr const char* kDumpLine = "dump";
 
   // kDriversMissing: the virtual keyboard cannot be made even after the
   // device rules' installation; the user was told and the program ends with
@@ -96,6 +101,8 @@ class Application {
   // Null before start-up and after the exit.
   KeyServices* Keys() { return keys_.get(); }
   LightEngines* Lights() { return lights_.get(); }
+  ConfigStore& Store() { return context_.store; }
+  KeyboardCommands& Commands() { return context_.commands; }
   bool TrayPresent() const { return tray_ && tray_->IsPresent(); }
 
  private:
@@ -132,7 +139,6 @@ class Application {
   std::unique_ptr<DeviceWorker> worker_;
   std::unique_ptr<platform::ProgramRunner> runner_;
   std::unique_ptr<KeyServices> keys_;
-  std::unique_ptr<KeyboardCommands> commands_;
   std::unique_ptr<LightEngines> lights_;
   bool started_ = false;
   bool exited_ = false;

@@ -169,7 +169,7 @@ class FakeFacilities final : public ShellFacilities {
 // One program: the shell and everything it starts on.
 struct Rig {
   explicit Rig(const std::string& folder)
-      : link(std::make_unique<platform::FakeHidBackend>(clock), clock) {
+      : link(std::make_unique<platform::FakeHidBackend>(clock), clock), commands(link, clock) {
     environment.variables = {{"TESSARO_DATA_DIR", TESSARO_PROGRAM_DIR},
                              {"XDG_CONFIG_HOME", folder + "/config"},
                              {"XDG_DATA_HOME", folder + "/data"},
@@ -177,7 +177,7 @@ struct Rig {
                              {"LANG", "en_US.UTF-8"}};
     facilities.clock = &clock;
     app = std::make_unique<Application>(
-        ShellContext{environment, clock, loop, signals, facilities, link, store});
+        ShellContext{environment, clock, loop, signals, facilities, link, commands, store});
   }
   ~Rig() { app.reset(); }
 
@@ -193,6 +193,7 @@ struct Rig {
   platform::FakeTerminationSignals signals;
   FakeFacilities facilities;
   KeyboardLink link;
+  KeyboardCommands commands;
   ConfigStore store;
   RecordingWindow window;
   std::unique_ptr<Application> app;

@@ -18,8 +18,9 @@ class HeadlessWindow final : public MainWindow,
                              private DeviceDescriptionView,
                              private DeviceWorkerHost {
  public:
-  HeadlessWindow(KeyboardLink& link, platform::Clock& clock, std::FILE* out = stderr)
-      : link_(link), commands_(link, clock), out_(out) {}
+  // `commands` are the program's one set on `link`.
+  HeadlessWindow(KeyboardLink& link, KeyboardCommands& commands, std::FILE* out = stderr)
+      : link_(link), commands_(commands), out_(out) {}
 
   DeviceDescriptionView& DescriptionView() override { return *this; }
   DeviceWorkerHost& WorkerHost() override { return *this; }
@@ -47,7 +48,6 @@ class HeadlessWindow final : public MainWindow,
   int shows = 0;
 
  private:
-
   // DeviceDescriptionView: nothing to draw.
   void AddDevice(const std::string&, int) override {}
   void ShowVersion(const std::string&) override {}
@@ -76,7 +76,7 @@ class HeadlessWindow final : public MainWindow,
   void Say(const char* text);
 
   KeyboardLink& link_;
-  KeyboardCommands commands_;
+  KeyboardCommands& commands_;
   std::FILE* out_;
   std::mutex mutex_;  // the worker writes what the UI thread reads
   DeviceWorker* worker_ = nullptr;

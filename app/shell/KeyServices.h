@@ -36,6 +36,10 @@ class KeyServices {
   // the filter's table. Safe to call more than once.
   void Shutdown();
 
+  // The filter's table and the player's rows from the active profile;
+  // answers the number of keys in the table.
+  int RebuildKeyTable(ConfigStore& store) { return monitor_.RebuildKeyTable(store, player_); }
+
   FilterMonitor& Monitor() { return monitor_; }
   KeyAssignmentPlayer& Player() { return player_; }
   VHidev& VirtualKeyboard() { return device_; }

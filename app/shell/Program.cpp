@@ -25,6 +25,7 @@ struct RunBase {
   platform::ProcessEnvironment& environment;
   platform::SteadyClock& clock;
   SystemFacilities& facilities;
+  KeyboardCommands& commands;
 };
 
 // The desktop's Alt+F4 is dropped while both keys are held; the window's
@@ -54,9 +55,9 @@ std::unique_ptr<platform::WindowSystem> OpenDisplay(platform::Environment& envir
 
 int RunWithoutWindow(RunBase& base) {
   platform::PollEventLoop loop;
-  HeadlessWindow window(KeyboardLink::Instance(), base.clock);
+  HeadlessWindow window(KeyboardLink::Instance(), base.commands);
   Application application(ShellContext{base.environment, base.clock, loop, base.signals,
-                                       base.facilities, KeyboardLink::Instance(),
+                                       base.facilities, KeyboardLink::Instance(), base.commands,
                                        ConfigStore::Instance()});
   switch (application.StartUp(window)) {
     case Application::Start::kOtherInstance:
@@ -77,11 +78,12 @@ int RunWithWindow(RunBase& base, platform::WindowSystem& system) {
   {
     platform::WindowEventLoop loop(system);
     platform::SpawnProgramRunner runner;
-    KeyboardDlg window(KeyboardLink::Instance(), base.clock, &runner);
+    KeyboardDlg window(KeyboardLink::Instance(), base.commands, ConfigStore::Instance(), base.clock,
+                       &runner);
     // What the window shows, for the end-to-end tests.
     if (base.environment.Get("TESSARO_TRACE")) window.SetTrace(stderr);
     Application application(ShellContext{base.environment, base.clock, loop, base.signals,
-                                         base.facilities, KeyboardLink::Instance(),
+                                         base.facilities, KeyboardLink::Instance(), base.commands,
                                          ConfigStore::Instance()});
     window.AttachShell(&application);
     switch (application.StartUp(window)) {
@@ -121,7 +123,8 @@ int RunProgram(const CommandLine& line) {
                               {.tray = platform::SimulatesFacility(simulate, "tray"),
                                .keyboard = simulated_keyboard,
                                .input = platform::SimulatesFacility(simulate, "input")});
-  RunBase base{signals, environment, clock, facilities};
+  KeyboardCommands commands(KeyboardLink::Instance(), clock);
+  RunBase base{signals, environment, clock, facilities, commands};
 
   std::unique_ptr<platform::WindowSystem> display = OpenDisplay(environment);
   if (!display) return RunWithoutWindow(base);

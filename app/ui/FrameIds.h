@@ -34,6 +34,11 @@ enum Id : unsigned {
   kVersion = 58,
 };
 
+// The keyboard pictures of the key, light and settings pages.
+inline constexpr unsigned kKeyPicture = 67;
+inline constexpr unsigned kLightPicture = 72;
+inline constexpr unsigned kSettingsPicture = 252;
+
 // The ranges of the pages' own controls.
 inline constexpr unsigned kFrameFirst = 30, kFrameLast = 58;
 inline constexpr unsigned kKeyPageFirst = 59, kKeyPageLast = 69;
@@ -49,6 +54,8 @@ inline constexpr unsigned kNotifyDeviceChosen = 1;
 inline constexpr int kTabCount = 5;
 inline constexpr int kHomePosition = 0;
 inline constexpr int kKeyPosition = 1;
+inline constexpr int kMacroPosition = 2;
+inline constexpr int kLightPosition = 3;
 inline constexpr int kSettingsPosition = 4;
 
 }  // namespace tessaro::frame

@@ -12,19 +12,38 @@
 #include "app/ui/FrameDispatch.h"
 #include "app/ui/FrameIds.h"
 #include "app/ui/FrameLayout.h"
+#include "app/ui/TitlePage.h"
 #include "app/ui/WaitDlg.h"
 #include "uilib/controls/MPanel.h"
 #include "uilib/controls/MTabCtrl.h"
 #include "uilib/core/CArea.h"
+#include "uilib/core/ControlDump.h"
 #include "uilib/core/MControlFont.h"
 #include "uilib/core/Manager.h"
 #include "uilib/core/TextStyle.h"
 #include "uilib/keyboard/BatteryCtrl.h"
 #include "uilib/keyboard/CDeviceCtrl.h"
+#include "uilib/keyboard/KeyboardCtrl.h"
 
 namespace tessaro {
 
 namespace msg = platform::msg;
+
+namespace {
+
+unsigned PictureControl(KeyboardPicture picture) {
+  switch (picture) {
+    case KeyboardPicture::kKeyPage:
+      return frame::kKeyPicture;
+    case KeyboardPicture::kLightPage:
+      return frame::kLightPicture;
+    case KeyboardPicture::kSettingsPage:
+      return frame::kSettingsPicture;
+  }
+  return 0;
+}
+
+}  // namespace
 
 // What the device worker asks of the window, on the worker's thread: the
 // window's controls are only touched through posts to the UI thread.
@@ -47,7 +66,11 @@ class KeyboardDlg::WorkerSide final : public DeviceWorkerHost {
       if (dlg.busy_ && dlg.busy_ticket_ == ticket) dlg.busy_->DoOK();
     });
   }
-  void IdleTick() override {}
+  void IdleTick() override {
+    for (auto& page : dlg_.pages_) {
+      if (page) page->IdleTick();
+    }
+  }
   void HandleFilterEvent(int) override {}
 
  private:
@@ -77,21 +100,40 @@ class KeyboardDlg::DescriptionSide final : public DeviceDescriptionView {
   }
   void ShowFirmwareButton(bool) override {}
   void SetLightSliderMaxima(int, int) override {}
-  void ClearKeys(KeyboardPicture) override {}
-  void PlacePicture(KeyboardPicture, const KeyRect&) override {}
-  void SetKeyboardImage(KeyboardPicture, const std::string&) override {}
-  void SetWidthAndHeight(KeyboardPicture, int, int) override {}
-  void AddKeyItem(KeyboardPicture, const KeyItem&) override {}
+  void ClearKeys(KeyboardPicture picture) override {
+    if (tumi::KeyboardCtrl* keys = dlg_.Picture(picture)) keys->ClearItem();
+  }
+  void PlacePicture(KeyboardPicture picture, const KeyRect& on_page) override {
+    dlg_.picture_rects_[picture] =
+        tumi::Rect{on_page.left, on_page.top, on_page.right, on_page.bottom};
+    // The page places its picture where the layout says.
+    dlg_.UISize(dlg_.client_);
+  }
+  void SetKeyboardImage(KeyboardPicture picture, const std::string& file) override {
+    if (tumi::KeyboardCtrl* keys = dlg_.Picture(picture)) keys->SetKeyboardImage(file);
+  }
+  void SetWidthAndHeight(KeyboardPicture picture, int width, int height) override {
+    if (tumi::KeyboardCtrl* keys = dlg_.Picture(picture)) keys->SetWidthAndHeight(width, height);
+  }
+  void AddKeyItem(KeyboardPicture picture, const KeyItem& key) override {
+    tumi::KeyboardCtrl* keys = dlg_.Picture(picture);
+    if (!keys) return;
+    keys->AddKeyItem(key.name, key.description, key.code,
+                     tumi::Rect{key.rect.left, key.rect.top, key.rect.right, key.rect.bottom},
+                     key.icon);
+  }
   void WatchDeviceChanges() override {}
 
  private:
   KeyboardDlg& dlg_;
 };
 
-KeyboardDlg::KeyboardDlg(KeyboardLink& link, platform::Clock& clock,
-                         platform::ProgramRunner* runner)
+KeyboardDlg::KeyboardDlg(KeyboardLink& link, KeyboardCommands& commands, ConfigStore& store,
+                         platform::Clock& clock, platform::ProgramRunner* runner)
     : link_(link),
-      commands_(link, clock),
+      commands_(commands),
+      config_store_(store),
+      clock_(clock),
       runner_(runner),
       worker_side_(std::make_unique<WorkerSide>(*this)),
       description_side_(std::make_unique<DescriptionSide>(*this)),
@@ -286,20 +328,50 @@ void KeyboardDlg::LetPressesThrough() {
 }
 
 void KeyboardDlg::CreatePages() {
-  // The pages' own controls come with their pages; until then each page
-  // shows its title.
   for (int position = 1; position < frame::kTabCount; ++position) {
-    const TabInfo* tab = TabAt(position);
-    auto* page = dynamic_cast<tumi::MPanel*>(GetControl(tab->page));
-    if (!page) continue;
-    tumi::MControl* title =
-        page->CreateControl("MText", kPageTitleBase + tab->page, {}, GetText(tab->title));
-    if (auto* t = dynamic_cast<tumi::MControlFont*>(title)) {
-      t->SetAlignment(tumi::kAlignCenter, tumi::kAlignVCenter);
-      t->SetFont(tumi::Manager::GetFontName(), 18, tumi::kFontRegular);
-      t->SetTextColor(0xFF7D8996);
-    }
-    if (title) title->SetRresponse(0);
+    auto* panel = dynamic_cast<tumi::MPanel*>(GetControl(TabAt(position)->page));
+    if (!panel) continue;
+    pages_[position] = MakePage(position);
+    pages_[position]->Create(*panel);
+  }
+}
+
+std::unique_ptr<Page> KeyboardDlg::MakePage(int position) {
+  const TabInfo* tab = TabAt(position);
+  switch (position) {
+    case frame::kKeyPosition:
+    case frame::kMacroPosition:
+    case frame::kLightPosition:
+    case frame::kSettingsPosition:
+    default:
+      // A page without content of its own shows its title.
+      return std::make_unique<TitlePage>(tab->title, kPageTitleBase + tab->page);
+  }
+}
+
+Page* KeyboardDlg::PageAt(int position) {
+  if (position < 1 || position >= frame::kTabCount) return nullptr;
+  return pages_[position].get();
+}
+
+Page* KeyboardDlg::PageOfRoute(FrameRoute route) {
+  switch (route) {
+    case FrameRoute::kKeyPage:
+      return PageAt(frame::kKeyPosition);
+    case FrameRoute::kMacroPage:
+      return PageAt(frame::kMacroPosition);
+    case FrameRoute::kLightPage:
+      return PageAt(frame::kLightPosition);
+    case FrameRoute::kSettingsPage:
+      return PageAt(frame::kSettingsPosition);
+    default:
+      return nullptr;
+  }
+}
+
+void KeyboardDlg::RefreshPages() {
+  for (auto& page : pages_) {
+    if (page) page->Refresh();
   }
 }
 
@@ -308,15 +380,8 @@ void KeyboardDlg::UISize(const tumi::Rect& client) {
     if (tumi::MControl* control = GetControl(place.id)) control->SetRect(place.rect);
   }
   for (int position = 1; position < frame::kTabCount; ++position) {
-    const unsigned page_id = TabAt(position)->page;
-    tumi::MControl* page = GetControl(page_id);
-    if (!page) continue;
-    if (tumi::MControl* title = page->GetControl(kPageTitleBase + page_id)) {
-      const tumi::Rect area = page->GetRect();
-      const int cx = (area.left + area.right) / 2;
-      const int cy = (area.top + area.bottom) / 2;
-      title->SetRect({cx - 200, cy - 20, cx + 200, cy + 20});
-    }
+    tumi::MControl* panel = GetControl(TabAt(position)->page);
+    if (panel && pages_[position]) pages_[position]->Place(panel->GetRect());
   }
   if (auto* strip = dynamic_cast<tumi::MTabCtrl*>(GetControl(frame::kTabStrip))) {
     strip->RefreshItems();
@@ -386,11 +451,8 @@ void KeyboardDlg::Relabel() {
       strip->SetItemText(position, GetText(TabAt(position)->title));
     }
   }
-  for (int position = 1; position < frame::kTabCount; ++position) {
-    const TabInfo* tab = TabAt(position);
-    if (tumi::MControl* page = GetControl(tab->page)) {
-      SetControlText(page->GetControl(kPageTitleBase + tab->page), GetText(tab->title));
-    }
+  for (auto& page : pages_) {
+    if (page) page->Relabel();
   }
   if (tumi::MControl* minimize = GetControl(frame::kMinimizeButton)) {
     minimize->SetTooltip(GetText(kMinimizeTip));
@@ -413,6 +475,7 @@ void KeyboardDlg::SwitchTab(int position) {
   if (tab->tab_id == 0) next.tabs_shown = false;
   next.heading = tab->heading;
   Apply(next);
+  if (Page* page = PageAt(position)) page->OnShown();
 }
 
 void KeyboardDlg::ShowDetection(const DetectionResult& found, const FrameView& view) {
@@ -460,8 +523,9 @@ long KeyboardDlg::OnDeviceChosen() {
 }
 
 long KeyboardDlg::OnMessage(unsigned id, unsigned code, std::uintptr_t wparam,
-                            std::intptr_t /*lparam*/) {
-  switch (RouteNotification(id, code)) {
+                            std::intptr_t lparam) {
+  const FrameRoute route = RouteNotification(id, code);
+  switch (route) {
     case FrameRoute::kUnhandled:
       return 0;
     case FrameRoute::kTabSwitch:
@@ -484,11 +548,14 @@ long KeyboardDlg::OnMessage(unsigned id, unsigned code, std::uintptr_t wparam,
       OpenAddress(shell_ ? shell_->Description().software.store_url : std::string());
       return 1;
     case FrameRoute::kAccepted:
+      return 1;
     case FrameRoute::kKeyPage:
     case FrameRoute::kLightPage:
     case FrameRoute::kMacroPage:
-    case FrameRoute::kSettingsPage:
-      return 1;
+    case FrameRoute::kSettingsPage: {
+      Page* page = PageOfRoute(route);
+      return page ? page->OnNotify(id, code, wparam, lparam) : 0;
+    }
   }
   return 0;
 }
@@ -509,6 +576,9 @@ std::intptr_t KeyboardDlg::OnWindowMessage(std::uint32_t message, std::uintptr_t
       if (shell_) shell_->OnExitRequest(Application::kExitMessage, static_cast<int>(wparam));
     });
     return 1;
+  }
+  for (auto& page : pages_) {
+    if (page && page->OnWindowMessage(message, wparam, lparam)) return 1;
   }
   if (message == msg::kSysCommand && wparam == msg::kScClose) {
     // The desktop's close button (or its shortcut) does what ours does.
@@ -580,6 +650,15 @@ void KeyboardDlg::SetCloseButtonTip(const std::string& text) {
   if (tumi::MControl* close = GetControl(frame::kCloseButton)) close->SetTooltip(text);
 }
 
+void KeyboardDlg::DumpControls() {
+  if (!trace_) return;
+  const int dump = ++dumps_;
+  std::fprintf(trace_, "tessaro: dump %d begin\n", dump);
+  tumi::DumpWindows(trace_, "tessaro:");
+  std::fprintf(trace_, "tessaro: dump %d end\n", dump);
+  std::fflush(trace_);
+}
+
 void KeyboardDlg::Destroy() {
   if (shell_ && GetSafeHwnd() != platform::kNoWindow) {
     Trace("window closed, tray icon %s", shell_->TrayPresent() ? "still there" : "removed");
@@ -591,6 +670,37 @@ void KeyboardDlg::Destroy() {
     dialog_timer_ = 0;
   }
   DestroyWindow();
+}
+
+tumi::KeyboardCtrl* KeyboardDlg::Picture(KeyboardPicture picture) {
+  return dynamic_cast<tumi::KeyboardCtrl*>(GetControl(PictureControl(picture)));
+}
+
+std::optional<tumi::Rect> KeyboardDlg::PictureRect(KeyboardPicture picture) {
+  const auto it = picture_rects_.find(picture);
+  if (it == picture_rects_.end()) return std::nullopt;
+  return it->second;
+}
+
+const DeviceDescription* KeyboardDlg::Description() {
+  return shell_ ? &shell_->Description() : nullptr;
+}
+
+KeyServices* KeyboardDlg::Keys() {
+  return shell_ ? shell_->Keys() : nullptr;
+}
+
+void KeyboardDlg::RebuildKeyTable() {
+  if (KeyServices* keys = Keys()) keys->RebuildKeyTable(config_store_);
+}
+
+void KeyboardDlg::QueueTask(DeviceTask task) {
+  if (IsWriteTask(task)) {
+    QueueWriteTask(task);
+    return;
+  }
+  std::lock_guard lock(mutex_);
+  if (worker_) worker_->Queue(task);
 }
 
 void KeyboardDlg::QueueWriteTask(DeviceTask task) {
@@ -649,9 +759,13 @@ void KeyboardDlg::DetectAndUpdatePages() {
 
 void KeyboardDlg::RunTask(DeviceTask task) {
   Trace("task %d", static_cast<int>(task));
-  if (task != DeviceTask::kCheckFirmwareVersion) return;
-  if (const std::optional<uint16_t> version = commands_.CheckFirmwareVersion()) {
-    Trace("firmware version %04X", *version);
+  if (task == DeviceTask::kCheckFirmwareVersion) {
+    if (const std::optional<uint16_t> version = commands_.CheckFirmwareVersion()) {
+      Trace("firmware version %04X", *version);
+    }
+  }
+  for (auto& page : pages_) {
+    if (page) page->RunTask(task);
   }
 }
 

@@ -8,6 +8,8 @@
 #include <array>
 #include <atomic>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -18,17 +20,24 @@
 #include "app/link/DeviceDetection.h"
 #include "app/link/KeyboardCommands.h"
 #include "app/shell/MainWindow.h"
+#include "app/ui/FrameDispatch.h"
+#include "app/ui/Page.h"
+#include "app/ui/PageHost.h"
 #include "app/ui/PageUpdate.h"
 #include "app/ui/UiThreadQueue.h"
 #include "platform/system/ProgramRunner.h"
 #include "uilib/core/MDialog.h"
+
+namespace tumi {
+class KeyboardCtrl;
+}
 
 namespace tessaro {
 
 class Application;
 class WaitDlg;
 
-class KeyboardDlg final : public tumi::MDialog, public MainWindow {
+class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHost {
  public:
   static constexpr int kWidth = 1280;
   static constexpr int kHeight = 720;
@@ -55,7 +64,9 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow {
     friend bool operator==(const Shown&, const Shown&) = default;
   };
 
-  KeyboardDlg(KeyboardLink& link, platform::Clock& clock, platform::ProgramRunner* runner);
+  // `commands` are the program's one set on `link`; `store` is the program's.
+  KeyboardDlg(KeyboardLink& link, KeyboardCommands& commands, ConfigStore& store,
+              platform::Clock& clock, platform::ProgramRunner* runner);
   ~KeyboardDlg() override;
 
   // The shell behind the close button and the close-behaviour dialog; null
@@ -82,6 +93,7 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow {
   void CloseStrayPopups() override;
   std::optional<int> RunCloseWindowTip() override;
   void SetCloseButtonTip(const std::string& text) override;
+  void DumpControls() override;
   void Destroy() override;
 
   // InstallFailureNotice: the virtual keyboard cannot be made.
@@ -100,6 +112,24 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow {
   // Queues a write task and shows the busy dialog until the worker is done
   // with it (or dropped it). UI thread.
   void QueueWriteTask(DeviceTask task);
+
+  // PageHost
+  tumi::MDialog& Window() override { return *this; }
+  ConfigStore& Store() override { return config_store_; }
+  KeyboardCommands& Commands() override { return commands_; }
+  platform::Clock& Clock() override { return clock_; }
+  Application* Shell() override { return shell_; }
+  const DeviceDescription* Description() override;
+  KeyServices* Keys() override;
+  platform::ProgramRunner* Runner() override { return runner_; }
+  void RebuildKeyTable() override;
+  std::optional<tumi::Rect> PictureRect(KeyboardPicture picture) override;
+  void QueueTask(DeviceTask task) override;
+  void PostToUi(std::function<void()> work) override { ui_.Post(std::move(work)); }
+  void SelectPage(int position) override { SwitchTab(position); }
+  void RefreshPages() override;
+  // The page at a tab position (1 to 4); null for home and outside.
+  Page* PageAt(int position);
   // The busy dialog while one is up.
   WaitDlg* BusyDialog() { return busy_; }
 
@@ -118,12 +148,16 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow {
   class WorkerSide;
   class DescriptionSide;
 
-  // The pages' stand-in titles, as children of the pages.
+  // The stand-in titles of pages without content of their own.
   static constexpr unsigned kPageTitleBase = 1000;
 
   void CreateFrameControls();
   void CreateTabStrip();
   void CreatePages();
+  std::unique_ptr<Page> MakePage(int position);
+  tumi::KeyboardCtrl* Picture(KeyboardPicture picture);
+  // The page that handles a notification's route; null for the frame's own.
+  Page* PageOfRoute(FrameRoute route);
   void LetPressesThrough();
   void PinSettingsTab(int height);
   void Apply(const Shown& next);
@@ -138,14 +172,22 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow {
   void Trace(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
   KeyboardLink& link_;
-  KeyboardCommands commands_;
+  KeyboardCommands& commands_;
+  ConfigStore& config_store_;
+  platform::Clock& clock_;
   platform::ProgramRunner* runner_;
   Application* shell_ = nullptr;
   std::FILE* trace_ = nullptr;
+  int dumps_ = 0;
   std::unique_ptr<WorkerSide> worker_side_;
   std::unique_ptr<DescriptionSide> description_side_;
   UiThreadQueue ui_;
   NoKeyPicture no_picture_;
+  // By tab position; home (0) has none. Made before the window, kept until
+  // the window is gone.
+  std::array<std::unique_ptr<Page>, 5> pages_;
+  // Where the layout puts each keyboard picture on its page.
+  std::map<KeyboardPicture, tumi::Rect> picture_rects_;
 
   // Shared by the worker and the UI thread.
   std::mutex mutex_;

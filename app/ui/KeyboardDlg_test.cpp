@@ -32,7 +32,8 @@ class KeyboardDlgTest : public ::testing::Test {
     link = std::make_unique<KeyboardLink>(std::move(backend), clock);
     link->AddAcceptedMode(0x1A2C, kWiredPid, "", 201, 0, "VID_1A2C&PID_0E24&MI_02");
     link->AddAcceptedMode(0x1A2C, kDonglePid, "", 201, 1, "VID_1A2C&PID_0E25&MI_02");
-    dlg = std::make_unique<KeyboardDlg>(*link, clock, nullptr);
+    commands = std::make_unique<KeyboardCommands>(*link, clock);
+    dlg = std::make_unique<KeyboardDlg>(*link, *commands, config_store, clock, nullptr);
     dlg->SetDeviceType(201);
     dlg->OpenWindow("Tessaro", tumi::Manager::GetProgramFolder());
     worker = std::make_unique<DeviceWorker>(dlg->WorkerHost(), clock);
@@ -63,6 +64,8 @@ class KeyboardDlgTest : public ::testing::Test {
   platform::FakeClock clock;
   platform::FakeHidBackend* hid = nullptr;
   std::unique_ptr<KeyboardLink> link;
+  std::unique_ptr<KeyboardCommands> commands;
+  ConfigStore config_store;
   std::unique_ptr<KeyboardDlg> dlg;
   std::unique_ptr<DeviceWorker> worker;
 };

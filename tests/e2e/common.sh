@@ -45,3 +45,25 @@ wait_exit() {
 send_line() {
   python3 -c 'import socket,sys; s=socket.socket(socket.AF_UNIX); s.connect(sys.argv[1]); s.sendall((sys.argv[2]+"\n").encode()); s.close()' "$socket" "$1"
 }
+
+# The real window, driven as a user would (tests/e2e/uictl.py). The program
+# must run with TESSARO_TRACE=1 and its stderr in $err.
+uictl=$(dirname "${BASH_SOURCE[0]}")/uictl.py
+
+# start_xvfb: a private X server on a free display number; DISPLAY is set.
+start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  pids+=("$!")
+  wait_for "Xvfb" test -s "$work/display"
+  DISPLAY=:$(head -1 "$work/display")
+  export DISPLAY
+}
+
+# dump: what every control holds now, into $work/dump. $err names the
+# program's stderr file (the calling script sets it).
+# shellcheck disable=SC2154
+dump() { python3 "$uictl" dump "$socket" "$err" >"$work/dump" || fail "no control dump"; }
+# click <id> [uictl options]: a click on the control as the last dump placed it.
+click() { python3 "$uictl" click "$work/dump" "$@" || fail "cannot click control $1"; }
+# state <id> <word> [uictl options]: one word of the control in the last dump.
+state() { python3 "$uictl" state "$work/dump" "$@"; }

@@ -16,12 +16,7 @@ command -v python3 >/dev/null || { echo "python3 is missing: skipped"; exit 77; 
 # shellcheck source=tests/e2e/common.sh
 source "$(dirname "$0")/common.sh"
 
-# A private X server on a free display number.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=("$!")
-wait_for "Xvfb" test -s "$work/display"
-DISPLAY=:$(head -1 "$work/display")
-export DISPLAY
+start_xvfb
 export TESSARO_TRACE=1
 
 # line_of <file> <text>: the line number of the first line holding the text.
@@ -39,6 +34,13 @@ task13=$(line_of "$work/first.err" 'task 13')
 task5=$(line_of "$work/first.err" 'task 5')
 if [ -z "$task13" ] || [ "$task13" -ge "$task5" ]; then fail "tasks 13 and 5 did not run in that order"; fi
 wait_for "the instance socket" test -S "$socket"
+
+# What the controls hold: the key page shown, its tab selected, the status line.
+err=$work/first.err
+dump
+[ "$(state 55 text)" = "Keyboard connected" ] || fail "the status line reads '$(state 55 text)'"
+[ "$(state 51 shown)" = 1 ] || fail "the key page is not shown"
+[ "$(state 50 shown)" = 0 ] || fail "the home page is still shown"
 
 # The screenshot once the window has painted what it shows.
 sleep 1

@@ -1,6 +1,7 @@
 #include "uilib/controls/CCheckButton.h"
 
 #include "platform/window/VirtualKeys.h"
+#include "uilib/core/ControlDump.h"
 #include "uilib/core/MRender.h"
 #include "uilib/core/PaintManager.h"
 
@@ -110,6 +111,14 @@ void CCheckButton::DrawSlot(cairo_t* cr, int slot, const Rect& box) {
   bool disabled = (slot & 3) == kStateDisabled;
   MRender::DrawString(cr, title_, text, GetFontSpec(), format,
                       disabled ? kDisabledTextColor : text_color_);
+}
+
+}  // namespace tumi
+
+namespace tumi {
+
+std::string CCheckButton::DescribeState() const {
+  return "check=" + std::to_string(GetCheck());
 }
 
 }  // namespace tumi

@@ -15,6 +15,8 @@ class CCheckButton : public ButtonBase {
                int visible = 1, int enabled = 1);
 
   const char* GetClassNameW() const override { return "CCheckButton"; }
+  // check=<0|1>
+  std::string DescribeState() const override;
   void DrawControl(cairo_t* cr, const Rect& clip) override;
   void SetControlEnabled(int enabled) override;
   int SetControlFocus(int focus) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/window/VirtualKeys.h"
+#include "uilib/core/ControlDump.h"
 #include "uilib/core/Graphics.h"
 #include "uilib/core/Manager.h"
 #include "uilib/core/PaintManager.h"
@@ -349,6 +350,20 @@ void MComboBox::DrawControl(cairo_t* cr, const Rect& /*clip*/) {
     }
   }
   PaintSlot(cr, open_ ? 2 : state_);
+}
+
+}  // namespace tumi
+
+namespace tumi {
+
+std::string MComboBox::DescribeState() const {
+  std::string items;
+  for (int i = 0; i < GetItemCount(); ++i) {
+    if (!items.empty()) items += ',';
+    items += QuoteForDump(GetItemText(i));
+  }
+  return "sel=" + std::to_string(GetCurSel()) + " data=" + std::to_string(GetCurData()) +
+         " items=[" + items + "]";
 }
 
 }  // namespace tumi

@@ -31,6 +31,8 @@ class MComboBox : public MControlFont {
   ~MComboBox() override;
 
   const char* GetClassNameW() const override { return "MComboBox"; }
+  // sel=<index> data=<data> items=["text",...]
+  std::string DescribeState() const override;
 
   int AddItem(const std::string& text, long data = 0, const std::string& second_text = {},
               Argb color = 0xFF000000);

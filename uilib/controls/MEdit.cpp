@@ -4,6 +4,7 @@
 
 #include "platform/window/PointerInput.h"
 #include "platform/window/VirtualKeys.h"
+#include "uilib/core/ControlDump.h"
 #include "uilib/core/Graphics.h"
 #include "uilib/core/MRender.h"
 #include "uilib/core/Manager.h"
@@ -381,6 +382,14 @@ void MEdit::DrawControl(cairo_t* cr, const Rect& clip) {
     MRender::DrawImage(cr, *icon_, icon_rect_,
                        Rect::FromSize(frame * width, 0, width, icon_->Height()));
   }
+}
+
+}  // namespace tumi
+
+namespace tumi {
+
+std::string MEdit::DescribeState() const {
+  return "edit=" + QuoteForDump(GetEditText());
 }
 
 }  // namespace tumi

@@ -21,6 +21,8 @@ class MEdit : public MControlFont {
   ~MEdit() override;
 
   const char* GetClassNameW() const override { return "MEdit"; }
+  // edit="<text in the field>"
+  std::string DescribeState() const override;
 
   // The text. SetEditText stores it (no repaint); GetEditText is what the
   // user typed so far while editing.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "uilib/core/ControlDump.h"
 #include "uilib/core/Graphics.h"
 #include "uilib/core/MRender.h"
 #include "uilib/core/PaintManager.h"
@@ -204,6 +205,15 @@ void MSlider::DrawControl(cairo_t* cr, const Rect& /*clip*/) {
     }
   }
   PaintSlot(cr, 0);
+}
+
+}  // namespace tumi
+
+namespace tumi {
+
+std::string MSlider::DescribeState() const {
+  return "pos=" + std::to_string(GetProgress()) + " range=" + std::to_string(GetMinProgress()) +
+         ".." + std::to_string(GetMaxProgress());
 }
 
 }  // namespace tumi

@@ -13,6 +13,8 @@ class MSlider : public MControlFont {
   MSlider(MObject* parent, unsigned id, const Rect& rect, int visible = 1, int enabled = 1);
 
   const char* GetClassNameW() const override { return "MSlider"; }
+  // pos=<progress> range=<min>..<max>
+  std::string DescribeState() const override;
   void DrawControl(cairo_t* cr, const Rect& clip) override;
   void SetControlRect(const Rect& rect) override;
   int OnControlMouseMove(unsigned flags, Point p) override;

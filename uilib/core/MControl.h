@@ -63,6 +63,10 @@ class MControl : public MObject {
   MControl& operator=(const MControl&) = delete;
 
   const char* GetClassNameW() const override { return "QelControl"; }
+  // What the control holds beyond its title, as one line of "name=value"
+  // words (rows, selection, check, position), for the program's control dump
+  // that end-to-end tests read. Empty for controls with nothing more.
+  virtual std::string DescribeState() const { return {}; }
   // Children's notifications go to OnMessage; their repaint requests to the
   // parent, which repaints the window.
   long OnBaseMessage(unsigned id, unsigned code, std::uintptr_t wparam,

@@ -4,6 +4,7 @@
 // UI thread only; nothing here is locked.
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/window/WindowSystem.h"
 #include "uilib/core/Color.h"
@@ -46,6 +47,8 @@ class Manager {
   static int MessageLoop();
 
   static void AddWnd(MWindow* window) { windows_.insert(window); }
+  // Every window of the library that exists now. UI thread.
+  static std::vector<MWindow*> Windows() { return {windows_.begin(), windows_.end()}; }
   static void DeleteWnd(MWindow* window) { windows_.erase(window); }
 
  private:

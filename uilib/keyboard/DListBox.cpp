@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "uilib/core/ControlDump.h"
 #include "uilib/core/Graphics.h"
 #include "uilib/core/MRender.h"
 #include "uilib/core/PaintManager.h"
@@ -270,6 +271,19 @@ int DListBox::OnControlRButtonUp(unsigned /*flags*/, Point p) {
                static_cast<std::uintptr_t>(static_cast<std::intptr_t>(hover_)), 0);
   Repaint();
   return 1;
+}
+
+}  // namespace tumi
+
+namespace tumi {
+
+std::string DListBox::DescribeState() const {
+  std::string rows;
+  for (int i = 0; i < GetItemCount(); ++i) {
+    if (!rows.empty()) rows += ',';
+    rows += QuoteForDump(GetItemText(i)) + "|" + std::to_string(GetItemData(i));
+  }
+  return "rows=[" + rows + "] sel=" + std::to_string(GetCurSel());
 }
 
 }  // namespace tumi

@@ -18,6 +18,8 @@ class DListBox : public RowList<DListItem> {
   DListBox(MObject* parent, unsigned id, const Rect& rect, int visible);
 
   const char* GetClassNameW() const override { return "DListBox"; }
+  // rows=["text"|data,...] sel=<index>
+  std::string DescribeState() const override;
   void DrawControl(cairo_t* cr, const Rect& clip) override;
   int PtInRect(Point p) const override;
   std::shared_ptr<const Image> GetControlDropBitmap() override;

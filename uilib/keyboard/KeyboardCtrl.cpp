@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "uilib/core/ControlDump.h"
 #include "uilib/core/ImageStore.h"
 #include "uilib/core/Manager.h"
 #include "uilib/core/PaintManager.h"
@@ -324,6 +325,24 @@ Rect KeyboardCtrl::GetRealRect(const Rect& rect) const {
 
 Rect KeyboardCtrl::KeyWindowRect(const KEY_INFO& key) const {
   return key.rect.Offset(offset_x_ + rect_.left, offset_y_ + rect_.top);
+}
+
+}  // namespace tumi
+
+namespace tumi {
+
+std::string KeyboardCtrl::DescribeState() const {
+  std::lock_guard lock(items_lock_);
+  std::string checked;
+  const uint32_t selected = ValidIndex(selected_) ? keys_[selected_]->value : 0;
+  for (const auto& key : keys_) {
+    if (!key->checked) continue;
+    if (!checked.empty()) checked += ',';
+    checked += std::to_string(key->value) + ":" + QuoteForDump(key->tip_line1) + ":" +
+               QuoteForDump(key->tip_line2);
+  }
+  return "keys=" + std::to_string(keys_.size()) + " sel=" + std::to_string(selected) +
+         " checked=[" + checked + "]";
 }
 
 }  // namespace tumi

@@ -52,6 +52,8 @@ class KeyboardCtrl : public MPanel {
   ~KeyboardCtrl() override;
 
   const char* GetClassNameW() const override { return "KeyboardCtrl"; }
+  // keys=<count> sel=<selected key's code or 0> checked=[code:"tip line 1":"tip line 2",...]
+  std::string DescribeState() const override;
 
   // The picture: a skin file (layouts keep theirs below keyboard/); false
   // leaves none.
