@@ -4,9 +4,12 @@
 
 #include "app/lights/ColorMath.h"
 #include "platform/screen/FakeScreenCapture.h"
+#include "platform/system/testing/WaitUntil.h"
 
 namespace tessaro {
 namespace {
+
+using platform::testing::WaitUntil;
 
 // A 180 by 60 screen whose 18 by 6 cells of 10 by 10 pixels each have their
 // own colour.
@@ -93,16 +96,16 @@ TEST(ScreenLightTest, EnabledThreadGrabsWithARestAndStopsGrabbingWhenDisabled) {
   ScreenRig rig;
   rig.light.SetEnabled(true);
   ASSERT_TRUE(rig.light.SetUp(18, 6));
-  while (rig.capture.Grabs() < 3) std::this_thread::yield();
+  ASSERT_TRUE(WaitUntil([&] { return rig.capture.Grabs() >= 3; })) << "enabled, grabbed too little";
   rig.light.SetEnabled(false);
   // Wait until the thread has gone into its disabled rest.
-  while (rig.clock.Sleeps().empty() || rig.clock.Sleeps().back() != platform::Milliseconds(100) ||
-         rig.clock.Sleeps().size() < 4) {
-    std::this_thread::yield();
-  }
+  ASSERT_TRUE(WaitUntil([&] {
+    const auto sleeps = rig.clock.Sleeps();
+    return sleeps.size() >= 4 && sleeps.back() == platform::Milliseconds(100);
+  })) << "disabled, never rested";
   const int grabs = rig.capture.Grabs();
   rig.clock.ClearSleeps();
-  while (rig.clock.Sleeps().size() < 30) std::this_thread::yield();
+  ASSERT_TRUE(WaitUntil([&] { return rig.clock.Sleeps().size() >= 30; })) << "the rest stopped";
   EXPECT_EQ(rig.capture.Grabs(), grabs);
   rig.light.Stop();
   EXPECT_EQ(rig.grid.At(5, 5), CellRef(5, 5));  // the last colours stay

@@ -72,6 +72,7 @@ void Visualizer::Drain(float gain) {
     const platform::CaptureRead read = capture_.Read(packet);
     if (read == platform::CaptureRead::kDeviceGone) {
       capture_.Close();
+      analyzer_.ForgetHistory();
       return;
     }
     if (read != platform::CaptureRead::kPacket) return;

@@ -10,9 +10,12 @@
 
 #include "app/store/StoreSchema.h"
 #include "app/store/StoreTestSupport.h"
+#include "platform/system/testing/WaitUntil.h"
 
 namespace tessaro {
 namespace {
+
+using platform::testing::WaitUntil;
 
 namespace fs = std::filesystem;
 using testing::Rows;
@@ -249,8 +252,8 @@ TEST_F(ConfigStoreTest, AReadOnlyFileReadsButWritesNothing) {
   store_.Close();
   fs::permissions(FileOf("K1"), fs::perms::owner_read | fs::perms::group_read);
   fs::permissions(folder_.Db(), fs::perms::owner_read | fs::perms::owner_exec);
-  if (std::ofstream(FileOf("K1"), std::ios::app).is_open())
-    GTEST_SKIP() << "running with privileges that ignore file modes";
+  testing::FileModesBind modes_bind;
+  ASSERT_FALSE(std::ofstream(FileOf("K1"), std::ios::app).is_open()) << "the file is writable";
 
   ASSERT_TRUE(Open());
   EXPECT_EQ(ProfileCount(), 1);
@@ -274,7 +277,11 @@ TEST_F(ConfigStoreTest, OpeningAndClosingWhileAnotherThreadWorksIsSafe) {
       ++rounds;
     }
   });
-  while (rounds == 0) std::this_thread::yield();
+  if (!WaitUntil([&] { return rounds > 0; })) {
+    done = true;
+    worker.join();
+    FAIL() << "the worker never finished a round";
+  }
   for (int i = 0; i < 300; ++i) {
     store_.Close();
     Open();

@@ -7,12 +7,16 @@
 #include <vector>
 
 #include "app/shell/DeviceWorker.h"
+#include "app/shell/Language.h"
 #include "app/ui/CUIMessageBox.h"
 #include "app/ui/CloseWindowTipDlg.h"
+#include "app/ui/ControlAccess.h"
+#include "app/ui/FrameIds.h"
 #include "app/ui/FrameLayout.h"
 #include "app/ui/WaitDlg.h"
 #include "platform/hid/FakeHidBackend.h"
 #include "platform/system/SettingsStore.h"
+#include "uilib/controls/MTabCtrl.h"
 #include "uilib/core/Manager.h"
 #include "uilib/testing/HeadlessUi.h"
 
@@ -27,6 +31,10 @@ constexpr int kDonglePid = 0x0E25;
 class KeyboardDlgTest : public ::testing::Test {
  protected:
   KeyboardDlgTest() {
+    // The window's texts come from the English language file, as the program's do.
+    language_settings.key_exists = true;
+    language.SetLanguage(Language::kEnglish);
+    Language::SetProcessLanguage(&language);
     auto backend = std::make_unique<platform::FakeHidBackend>(clock);
     hid = backend.get();
     link = std::make_unique<KeyboardLink>(std::move(backend), clock);
@@ -42,6 +50,7 @@ class KeyboardDlgTest : public ::testing::Test {
   ~KeyboardDlgTest() override {
     dlg->AttachDeviceWorker(nullptr);
     dlg->Destroy();
+    Language::SetProcessLanguage(nullptr);
   }
 
   std::vector<DeviceTask> TakeTasks() {
@@ -54,6 +63,23 @@ class KeyboardDlgTest : public ::testing::Test {
     return tasks;
   }
 
+  // What the window's controls hold, read back from the controls themselves.
+  std::string StatusLine() { return ControlText(dlg->GetControl(frame::kStatusText)); }
+  int SelectedTab() {
+    auto* strip = dynamic_cast<tumi::MTabCtrl*>(dlg->GetControl(frame::kTabStrip));
+    return strip ? strip->GetSelectItem() : -1;
+  }
+  bool TabsShown() { return dlg->GetControl(frame::kTabStrip)->IsVisible() != 0; }
+  std::string PageTitle() { return ControlText(dlg->GetControl(frame::kPageTitle)); }
+  bool PageIconShown() { return dlg->GetControl(frame::kPageIcon)->IsVisible() != 0; }
+  // The one page control that shows, or 0.
+  unsigned ShownPage() {
+    unsigned shown = 0;
+    for (unsigned page = frame::kHomePage; page <= frame::kSettingsPage; ++page)
+      if (dlg->GetControl(page)->IsVisible()) shown = shown == 0 ? page : ~0u;
+    return shown;
+  }
+
   // Detection on the worker's side, then its page update on the UI thread.
   void Detect() {
     std::thread([this] { dlg->WorkerHost().DetectAndUpdatePages(); }).join();
@@ -61,6 +87,9 @@ class KeyboardDlgTest : public ::testing::Test {
   }
 
   tumi::testing::HeadlessUi ui;
+  platform::FakeSettingsStore language_settings;
+  Registry language_registry{language_settings};
+  Language language{std::string(TESSARO_SOURCE_DIR) + "/data", language_registry};
   platform::FakeClock clock;
   platform::FakeHidBackend* hid = nullptr;
   std::unique_ptr<KeyboardLink> link;
@@ -99,17 +128,18 @@ TEST_F(KeyboardDlgTest, FrameRectanglesAt1280By720) {
 
 TEST_F(KeyboardDlgTest, PageUpdateOfType201Wired) {
   // At creation: home, tab strip hidden.
-  EXPECT_EQ(dlg->Showing().selected_position, 0);
-  EXPECT_FALSE(dlg->Showing().tabs_shown);
+  EXPECT_EQ(SelectedTab(), 0);
+  EXPECT_FALSE(TabsShown());
   EXPECT_FALSE(dlg->GetControl(48)->IsVisible());
 
   hid->AddInterface(0x1A2C, kWiredPid, 2);
   hid->AddInterface(0x1A2C, kWiredPid, 3);
   Detect();
-  EXPECT_EQ(dlg->Showing().status_text, 60);
-  EXPECT_EQ(dlg->Showing().selected_position, 1);
-  EXPECT_TRUE(dlg->Showing().tabs_shown);
-  EXPECT_EQ(dlg->Showing().heading.title, 51);
+  EXPECT_EQ(StatusLine(), "Keyboard connected");
+  EXPECT_EQ(SelectedTab(), 1);
+  EXPECT_TRUE(TabsShown());
+  EXPECT_EQ(PageTitle(), "Key Assignment");
+  EXPECT_EQ(ShownPage(), frame::kKeyPage);
   EXPECT_TRUE(dlg->GetControl(48)->IsVisible());
   EXPECT_EQ(dlg->MenuFlags(), 0x47u);
   EXPECT_EQ(TakeTasks(), (std::vector<DeviceTask>{DeviceTask::kCheckFirmwareVersion,
@@ -119,19 +149,22 @@ TEST_F(KeyboardDlgTest, PageUpdateOfType201Wired) {
 TEST_F(KeyboardDlgTest, PageUpdateOfType201InWirelessModeOpensOnHome) {
   hid->AddInterface(0x1A2C, kDonglePid, 2);
   Detect();
-  EXPECT_EQ(dlg->Showing().status_text, 60);
-  EXPECT_EQ(dlg->Showing().selected_position, 0);
-  EXPECT_TRUE(dlg->Showing().tabs_shown);
-  EXPECT_EQ(dlg->Showing().heading, PageHeading{});
+  EXPECT_EQ(StatusLine(), "Keyboard connected");
+  EXPECT_EQ(SelectedTab(), 0);
+  EXPECT_TRUE(TabsShown());
+  EXPECT_EQ(PageTitle(), "");
+  EXPECT_FALSE(PageIconShown());
+  EXPECT_EQ(ShownPage(), frame::kHomePage);
   EXPECT_EQ(TakeTasks(), (std::vector<DeviceTask>{DeviceTask::kCheckFirmwareVersion,
                                                   DeviceTask::kReloadFromDevice}));
 }
 
 TEST_F(KeyboardDlgTest, NoKeyboardShowsHomeAndT61) {
   Detect();
-  EXPECT_EQ(dlg->Showing().status_text, 61);
-  EXPECT_EQ(dlg->Showing().selected_position, 0);
-  EXPECT_FALSE(dlg->Showing().tabs_shown);
+  EXPECT_EQ(StatusLine(), "No keyboard detected");
+  EXPECT_TRUE(dlg->GetControl(frame::kStatusText)->IsVisible());
+  EXPECT_EQ(SelectedTab(), 0);
+  EXPECT_FALSE(TabsShown());
   EXPECT_TRUE(TakeTasks().empty());
 }
 
@@ -174,11 +207,14 @@ TEST_F(KeyboardDlgTest, TabSwitchAndDeviceChoice) {
   Detect();
   TakeTasks();
   EXPECT_EQ(dlg->OnMessage(49, 2, 3, 0), 1);
-  EXPECT_EQ(dlg->Showing().selected_position, 3);
-  EXPECT_EQ(dlg->Showing().heading, (PageHeading{53, "icon\\icon_lightmode.png"}));
+  EXPECT_EQ(SelectedTab(), 3);
+  EXPECT_EQ(ShownPage(), frame::kLightPage);
+  EXPECT_EQ(PageTitle(), "Lighting");
+  EXPECT_TRUE(PageIconShown());
   EXPECT_EQ(dlg->OnMessage(49, 2, 0, 0), 1);
-  EXPECT_FALSE(dlg->Showing().tabs_shown);
-  EXPECT_EQ(dlg->Showing().heading, PageHeading{});
+  EXPECT_FALSE(TabsShown());
+  EXPECT_EQ(PageTitle(), "");
+  EXPECT_FALSE(PageIconShown());
   // Home: no page covers the status line and the device list.
   for (unsigned page = 50; page <= 54; ++page) {
     EXPECT_FALSE(dlg->GetControl(page)->IsVisible()) << page;
@@ -187,8 +223,9 @@ TEST_F(KeyboardDlgTest, TabSwitchAndDeviceChoice) {
   // Choosing a model in the device list brings the tabs back on the key page;
   // the model whose layout is loaded needs no task.
   EXPECT_EQ(dlg->OnMessage(56, 1, 0, 0), 1);
-  EXPECT_TRUE(dlg->Showing().tabs_shown);
-  EXPECT_EQ(dlg->Showing().selected_position, 1);
+  EXPECT_TRUE(TabsShown());
+  EXPECT_EQ(SelectedTab(), 1);
+  EXPECT_EQ(ShownPage(), frame::kKeyPage);
   EXPECT_TRUE(TakeTasks().empty());
   EXPECT_EQ(dlg->OnMessage(30, 2, 0, 0), 0);
 }

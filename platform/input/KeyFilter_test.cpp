@@ -8,11 +8,13 @@
 
 #include "platform/input/FakeInputBackend.h"
 #include "platform/input/ServedKeyboard.h"
+#include "platform/system/testing/WaitUntil.h"
 
 namespace platform {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::WaitUntil;
 
 constexpr UsbId kServed{0x1234, 0x5678};
 constexpr uint16_t kVkA = 'A';
@@ -51,15 +53,6 @@ class KeyFilterTest : public ::testing::Test {
     filter_.ResetCancel();
     if (!ok) return std::nullopt;
     return filter::DecodeKeyEvent(out);
-  }
-
-  bool WaitUntil(const std::function<bool()>& condition) {
-    const auto end = std::chrono::steady_clock::now() + 5s;
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      std::this_thread::sleep_for(2ms);
-    }
-    return true;
   }
 
   FakeInputBackend backend_;
@@ -161,13 +154,17 @@ TEST_F(KeyFilterTest, ControlRefusesWrongSizesAndUnknownCodes) {
   EXPECT_FALSE(filter_.Control(0x222222, {}, {}));
 }
 
+// The wait blocks while no key comes, and returns false once cancelled.
 TEST_F(KeyFilterTest, ACancelledWaitReturnsFalse) {
+  std::atomic<bool> cancelled{false};
   std::thread canceller([&] {
-    std::this_thread::sleep_for(20ms);
+    std::this_thread::sleep_for(50ms);
+    cancelled = true;
     filter_.CancelWaits();
   });
   std::array<uint8_t, 4> out{};
   EXPECT_FALSE(filter_.Control(filter::kWaitKeyEvent, {}, out));
+  EXPECT_TRUE(cancelled) << "the wait returned before it was cancelled";
   canceller.join();
 }
 

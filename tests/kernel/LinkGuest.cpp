@@ -113,8 +113,14 @@ class FirmwareStandIn {
       auto message = device.Read(50ms);
       if (!message) continue;
       if (message->kind == Kind::kSetReport) device.ReplySetReport(message->request_id, true);
-      if (message->kind == Kind::kGetReport)
-        device.ReplyGetReport(message->request_id, kVersionAnswer);
+      // Only the version report can be read back; any other id is refused.
+      if (message->kind == Kind::kGetReport) {
+        if (message->report_number == kVersionAnswer[0]) {
+          device.ReplyGetReport(message->request_id, kVersionAnswer);
+        } else {
+          device.RefuseGetReport(message->request_id);
+        }
+      }
       if (message->kind != Kind::kOutput && message->kind != Kind::kSetReport &&
           message->kind != Kind::kGetReport) {
         continue;

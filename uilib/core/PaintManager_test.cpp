@@ -7,6 +7,7 @@
 #include <set>
 #include <thread>
 
+#include "platform/system/testing/WaitUntil.h"
 #include "uilib/core/TooltipWnd.h"
 #include "uilib/testing/HeadlessUi.h"
 #include "uilib/testing/RecordingDialog.h"
@@ -223,7 +224,8 @@ TEST_F(PaintManagerTest, ProgressStepsStopAtAnOddTargetAndEndInAFade) {
   EXPECT_TRUE(texts.Find("Updating").has_value());
 
   dialog.SetProgress(100, "Done");
-  while (ui.System().HasTimer(id, kTimerProgress)) ui.Advance(10);
+  for (int i = 0; ui.System().HasTimer(id, kTimerProgress) && i < 1000; ++i) ui.Advance(10);
+  ASSERT_FALSE(ui.System().HasTimer(id, kTimerProgress)) << "the progress never reached 100";
   EXPECT_EQ(pm().GetShownProgress(), 100);
   EXPECT_TRUE(ui.System().HasTimer(id, kTimerMessageFade));
 }
@@ -331,13 +333,14 @@ TEST_F(PaintManagerTest, RemovalWaitsForADialogTimerTickInFlight) {
       std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
   });
-  while (c->timer_ticks == 0) std::this_thread::yield();
+  const bool ticked = platform::testing::WaitUntil([&] { return c->timer_ticks > 0; });
   pm().RemoveControl(a);
   ui.Pump();
   pm().RemoveControl(c);
   pm().RemoveControl(b);
   stop = true;
   ticker.join();
+  ASSERT_TRUE(ticked) << "the timer never reached the last control";
   ui.Pump();
   EXPECT_TRUE(pm().ControlsSnapshot().empty());
 }
