@@ -15,10 +15,10 @@ ctest --preset ci -j "$(nproc)"
 # Data races. ThreadSanitizer needs the address layout it was built for; some
 # kernels randomise mappings beyond it, so the tests run without randomisation.
 cmake --preset tsan
-nice -n 19 cmake --build --preset tsan
+cmake --build --preset tsan
 setarch "$(uname -m)" -R ctest --preset tsan -j "$(nproc)"
 
 # Fuzzing: a crash fails the run and its input stays under fuzz/corpus/<target>/.
 cmake --preset fuzz
-nice -n 19 cmake --build --preset fuzz --target fuzz_targets
+cmake --build --preset fuzz --target fuzz_targets
 scripts/fuzz-smoke.sh "${FUZZ_SECONDS:-60}" build/fuzz
