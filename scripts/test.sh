@@ -13,9 +13,10 @@ cmake --build --preset ci
 ctest --preset ci -j "$(nproc)"
 
 # Data races. ThreadSanitizer needs the address layout it was built for; some
-# kernels randomise mappings beyond it, so the tests run without randomisation.
+# kernels randomise mappings beyond it, so the test programs run without
+# randomisation (the build too: it lists each program's tests by running it).
 cmake --preset tsan
-cmake --build --preset tsan
+setarch "$(uname -m)" -R cmake --build --preset tsan
 setarch "$(uname -m)" -R ctest --preset tsan -j "$(nproc)"
 
 # Fuzzing: a crash fails the run and its input stays under fuzz/corpus/<target>/.
