@@ -269,11 +269,20 @@ TEST_F(ConfigStoreTest, OpeningAndClosingWhileAnotherThreadWorksIsSafe) {
   ASSERT_TRUE(Open());
   std::atomic<bool> done = false;
   std::atomic<int> rounds = 0;
-  std::thread worker([this, &done, &rounds] {
+  // What the worker saw: how many profiles it added, and whether a list it
+  // read ever held fewer profiles than an earlier one (profiles are only added).
+  int added = 0;
+  int last_seen = 0;
+  bool shrank = false;
+  std::thread worker([&] {
     std::vector<ProfileRecord> profiles;
     while (!done) {
-      store_.AddProfile({0, "p", "", 0, 0});
-      store_.LoadProfiles(profiles);
+      if (store_.AddProfile({0, "p", "", 0, 0}) != 0) ++added;
+      // A closed store lists nothing; an open one lists every profile added.
+      if (const int seen = store_.LoadProfiles(profiles); seen > 0) {
+        shrank = shrank || seen < last_seen;
+        last_seen = seen;
+      }
       ++rounds;
     }
   });
@@ -289,7 +298,9 @@ TEST_F(ConfigStoreTest, OpeningAndClosingWhileAnotherThreadWorksIsSafe) {
   done = true;
   worker.join();
   EXPECT_TRUE(store_.IsOpened());
-  EXPECT_GT(ProfileCount(), 0);
+  EXPECT_GT(added, 0);
+  EXPECT_FALSE(shrank) << "the worker read a list that had lost profiles";
+  EXPECT_EQ(ProfileCount(), added);
 }
 
 TEST(ConfigStoreInstance, IsOneStore) {
