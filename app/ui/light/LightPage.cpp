@@ -493,12 +493,12 @@ void LightPage::FillModeList() {
   if (list->GetItemCount() > 0) ShowMode();
 }
 
-void LightPage::ShowMode() {
+bool LightPage::ShowMode() {
   auto* list = dynamic_cast<tumi::DListBox*>(Control(kModeList));
-  if (!list || list->GetCurSel() < 0) return;
+  if (!list || list->GetCurSel() < 0) return false;
   const int mode = static_cast<int>(list->GetCurData());
   LightSetting setting;
-  if (!host_.Store().GetLightSetting(kLightProfile, mode, setting)) return;
+  if (!host_.Store().GetLightSetting(kLightProfile, mode, setting)) return false;
   mode_ = mode;
   config_func_ = setting.config_func;
   host_.Store().SetActiveLightMode(kLightProfile, mode);
@@ -523,6 +523,7 @@ void LightPage::ShowMode() {
     screen_sync_ = true;
   }
   UpdateEngines();
+  return true;
 }
 
 void LightPage::ShowSections() {
@@ -700,7 +701,8 @@ void LightPage::QueueLightWrite() {
   write_waiting_ = false;
 }
 
-long LightPage::OnNotify(unsigned id, unsigned code, std::uintptr_t wparam, std::intptr_t lparam) {
+long LightPage::OnNotify(unsigned id, unsigned code, std::uintptr_t /*wparam*/,
+                         std::intptr_t lparam) {
   if (id == kModeList) {
     if (code == kNotifyClick) OnModeChosen();
     return 1;
@@ -727,7 +729,6 @@ long LightPage::OnNotify(unsigned id, unsigned code, std::uintptr_t wparam, std:
     }
     return 1;
   }
-  (void)wparam;
   if (code != kNotifyClick) return 0;
   if (id == kBrightness || id == kSpeed) {
     OnSlider(id);
@@ -762,8 +763,8 @@ long LightPage::OnNotify(unsigned id, unsigned code, std::uintptr_t wparam, std:
 }
 
 void LightPage::OnModeChosen() {
-  ShowMode();
-  if (mode_ == 0) return;
+  // A setting the store cannot give changes nothing and writes nothing.
+  if (!ShowMode()) return;
   const bool custom = (config_func_ & kLightPerKeyColors) != 0;
   if ((config_func_ & kLightMusic) && !custom) {
     if (SecondGeneration()) TakeMusicParameters();

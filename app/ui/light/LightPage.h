@@ -75,7 +75,8 @@ class LightPage final : public Page {
   void PlaceSettings(const tumi::Rect& area);
 
   void FillModeList();
-  void ShowMode();
+  // False when the selected mode's setting cannot be read: nothing changed.
+  bool ShowMode();
   void ShowSections();
   void LoadControls(const LightSetting& setting);
   void LoadCustomColours(int light_id);
