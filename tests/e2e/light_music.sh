@@ -47,13 +47,7 @@ play() {
   player=$!
 }
 
-start_xvfb
-export TESSARO_TRACE=1
-err=$work/run.err
-"$program" --simulate 2>"$err" &
-pids+=("$!")
-wait_for "task 5" grep -q 'task 5$' "$err"
-wait_for "the instance socket" test -S "$socket"
+start_light_page "$program"
 
 levels() { grep -c ' feature 07 23 45 67 89' "$TESSARO_SIM_LOG" || true; }
 # typical_level <from report>: the median level of the reports after it.
@@ -65,36 +59,31 @@ print(levels[(len(levels) - 1) // 2] if levels else -1)'
 }
 more_levels() { [ "$(levels)" -gt "$1" ]; }
 
-dump
-click 49 --at 40,280
-sleep 0.5
-dump
 music_row=$(python3 -c 'import sys; print([r.split("|")[1] for r in sys.argv[1].strip("[]").split(",")].index("11"))' "$(state 71 rows)")
 click 71 --at 90,$((32 * music_row + 16))
 wait_for "level reports" more_levels 0
 grep -q ' feature 07 23 45 67 89 01 00 ' "$TESSARO_SIM_LOG" || fail "the level reports do not carry source option 1 and colour 0"
 
-play "$work/quiet.raw"
-sleep 1.5
-mark=$(levels)
-sleep 1.5
-quiet=$(typical_level "$mark")
-wait "$player" || true
-play "$work/loud.raw"
-sleep 1.5
-mark=$(levels)
-sleep 1.5
-loud=$(typical_level "$mark")
-wait "$player" || true
+# level_of <raw file or "silence">: the typical level while it plays, after
+# the first 1.5 s have settled the capture.
+level_of() {
+  [ "$1" = silence ] || play "$1"
+  sleep 1.5
+  local mark
+  mark=$(levels)
+  sleep 1.5
+  typical_level "$mark"
+  [ "$1" = silence ] || wait "$player" || true
+}
+quiet=$(level_of "$work/quiet.raw")
+loud=$(level_of "$work/loud.raw")
 sleep 1
-mark=$(levels)
-sleep 1.5
-silent=$(typical_level "$mark")
+silent=$(level_of silence)
 echo "levels: quiet $quiet, loud $loud, silent $silent"
 # The level is the sample's high byte times the gain, 2.0 at the gain
 # slider's 100: 4000 gives 30, 16000 gives 124.
-[ "$quiet" -ge 25 ] && [ "$quiet" -le 35 ] || fail "the quiet tone gives level $quiet"
-[ "$loud" -ge 115 ] && [ "$loud" -le 130 ] || fail "the loud tone gives level $loud"
+((quiet >= 25 && quiet <= 35)) || fail "the quiet tone gives level $quiet"
+((loud >= 115 && loud <= 130)) || fail "the loud tone gives level $loud"
 [ "$silent" = 0 ] || fail "silence gives level $silent"
 
 # Another mode: the level reports stop.

@@ -20,13 +20,7 @@ done
 source "$(dirname "$0")/common.sh"
 layout=$TESSARO_DATA_DIR/layouts/norvik_q700.xml
 
-start_xvfb
-export TESSARO_TRACE=1
-err=$work/run.err
-"$program" --simulate 2>"$err" &
-pids+=("$!")
-wait_for "task 5" grep -q 'task 5$' "$err"
-wait_for "the instance socket" test -S "$socket"
+start_light_page "$program"
 db=$(find "$XDG_DATA_HOME" -name '*_data_v1.db' | head -1)
 [ -n "$db" ] || fail "no database"
 
@@ -73,10 +67,6 @@ wait_light() {
     fail "the keyboard got '$(last_light)', the store says '$(expected_light "${2:-1}")'"
 }
 
-# The light page.
-dump
-click 49 --at 40,280
-wait_for "the light page" sh -c "python3 '$uictl' dump '$socket' '$err' | grep -q 'control 53 MTabLayout .* shown=1'"
 settle
 
 # Every mode of the layout, chosen in the list.
@@ -117,7 +107,7 @@ before=$(light_reports)
 click 79
 wait_light "$before"
 [ "$(field direction)" = 1 ] || fail "left stores direction $(field direction)"
-[ "$(state 79 check)" = 1 ] && [ "$(state 80 check)" = 0 ] || fail "left is not the one selected"
+[ "$(state 79 check)$(state 80 check)" = 10 ] || fail "left is not the one selected"
 before=$(light_reports)
 click 87
 wait_light "$before"
