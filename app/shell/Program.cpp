@@ -9,6 +9,7 @@
 #include "app/shell/SystemFacilities.h"
 #include "app/store/ConfigStore.h"
 #include "app/ui/KeyboardDlg.h"
+#include "platform/audio/LoopbackCaptureFactory.h"
 #include "platform/system/PollEventLoop.h"
 #include "platform/system/ProgramRunner.h"
 #include "platform/system/SimulatedFacilities.h"
@@ -106,14 +107,24 @@ int RunWithWindow(RunBase& base, platform::WindowSystem& system) {
   return code;
 }
 
+// --simulate: the keyboard and the rest faked, sound and the screen real
+// where this desktop has them.
+std::map<std::string, std::string> SimulationOverrides(const CommandLine& line) {
+  if (!line.simulate) return {};
+  const platform::ProcessEnvironment outside;
+  const std::optional<std::string> display = outside.Get("DISPLAY");
+  return {
+      {"TESSARO_SIMULATE", platform::SimulatedForCommandLine(outside.Get("TESSARO_SIMULATE"),
+                                                             platform::SoundServerPresent(outside),
+                                                             display && !display->empty())}};
+}
+
 }  // namespace
 
 int RunProgram(const CommandLine& line) {
   // Before any thread starts, so that every thread leaves the signals to it.
   platform::SignalfdTerminationSignals signals;
-  platform::ProcessEnvironment environment(
-      line.simulate ? std::map<std::string, std::string>{{"TESSARO_SIMULATE", "all"}}
-                    : std::map<std::string, std::string>{});
+  platform::ProcessEnvironment environment(SimulationOverrides(line));
   platform::SteadyClock clock;
 
   const std::optional<std::string> simulate = environment.Get("TESSARO_SIMULATE");

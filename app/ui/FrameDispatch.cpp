@@ -70,7 +70,7 @@ FrameRoute RouteClick(unsigned id) {
   if (InSpans(id, {{60, 64}})) return FrameRoute::kKeyPage;
   if (InSpans(id, {{75, 75},
                    {77, 77},
-                   {79, 80},
+                   {79, 82},
                    {84, 91},
                    {93, 100},
                    {102, 110},

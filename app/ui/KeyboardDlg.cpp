@@ -14,6 +14,7 @@
 #include "app/ui/FrameLayout.h"
 #include "app/ui/TitlePage.h"
 #include "app/ui/WaitDlg.h"
+#include "app/ui/light/LightPage.h"
 #include "uilib/controls/MPanel.h"
 #include "uilib/controls/MTabCtrl.h"
 #include "uilib/core/CArea.h"
@@ -99,7 +100,11 @@ class KeyboardDlg::DescriptionSide final : public DeviceDescriptionView {
     dlg_.Apply(dlg_.shown_);
   }
   void ShowFirmwareButton(bool) override {}
-  void SetLightSliderMaxima(int, int) override {}
+  void SetLightSliderMaxima(int brightness_max, int speed_max) override {
+    if (auto* light = dynamic_cast<LightPage*>(dlg_.PageAt(frame::kLightPosition))) {
+      light->SetSliderMaxima(brightness_max, speed_max);
+    }
+  }
   void ClearKeys(KeyboardPicture picture) override {
     if (tumi::KeyboardCtrl* keys = dlg_.Picture(picture)) keys->ClearItem();
   }
@@ -339,14 +344,22 @@ void KeyboardDlg::CreatePages() {
 std::unique_ptr<Page> KeyboardDlg::MakePage(int position) {
   const TabInfo* tab = TabAt(position);
   switch (position) {
+    case frame::kLightPosition:
+      return std::make_unique<LightPage>(*this);
     case frame::kKeyPosition:
     case frame::kMacroPosition:
-    case frame::kLightPosition:
     case frame::kSettingsPosition:
     default:
       // A page without content of its own shows its title.
       return std::make_unique<TitlePage>(tab->title, kPageTitleBase + tab->page);
   }
+}
+
+KeyPictureTarget& KeyboardDlg::LightPicture() {
+  if (auto* light = dynamic_cast<LightPage*>(PageAt(frame::kLightPosition))) {
+    return light->Picture();
+  }
+  return no_picture_;
 }
 
 Page* KeyboardDlg::PageAt(int position) {
@@ -438,7 +451,13 @@ void KeyboardDlg::Apply(const Shown& next) {
   ShowControl(GetControl(frame::kBattery), connected && next.wireless);
 
   const bool changed = !(next == shown_);
+  const bool left_page =
+      next.selected_position != shown_.selected_position || (shown_.tabs_shown && !next.tabs_shown);
+  const int previous = shown_.selected_position;
   shown_ = next;
+  if (left_page) {
+    if (Page* page = PageAt(previous)) page->OnHidden();
+  }
   if (changed) {
     Trace("window shows status T%d, tab %d, tabs %s", shown_.status_text, shown_.selected_position,
           shown_.tabs_shown ? "shown" : "hidden");

@@ -80,9 +80,8 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   DeviceDescriptionView& DescriptionView() override;
   DeviceWorkerHost& WorkerHost() override;
   void AttachDeviceWorker(DeviceWorker* worker) override;
-  // The light page's picture comes with the light page; until then nothing
-  // is recoloured.
-  KeyPictureTarget& LightPicture() override { return no_picture_; }
+  // The light page's picture; nothing is recoloured without the page.
+  KeyPictureTarget& LightPicture() override;
   // Any thread.
   void PostWindowMessage(int message, int first, int second) override;
   void OnDeviceChange(const platform::DeviceChange& change) override;
@@ -122,6 +121,8 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   const DeviceDescription* Description() override;
   KeyServices* Keys() override;
   platform::ProgramRunner* Runner() override { return runner_; }
+  int DeviceType() override { return CurrentDeviceType(); }
+  int ConnectionMode() override { return link_.GetConnectionMode(); }
   void RebuildKeyTable() override;
   std::optional<tumi::Rect> PictureRect(KeyboardPicture picture) override;
   void QueueTask(DeviceTask task) override;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <map>
 #include <thread>
 #include <vector>
@@ -14,8 +17,10 @@
 #include "app/ui/FrameIds.h"
 #include "app/ui/FrameLayout.h"
 #include "app/ui/WaitDlg.h"
+#include "app/ui/light/LightPage.h"
 #include "platform/hid/FakeHidBackend.h"
 #include "platform/system/SettingsStore.h"
+#include "uilib/controls/MSlider.h"
 #include "uilib/controls/MTabCtrl.h"
 #include "uilib/core/Manager.h"
 #include "uilib/testing/HeadlessUi.h"
@@ -288,6 +293,58 @@ TEST_F(KeyboardDlgTest, BusyDialogIsCentredOnTheMainWindowAndEndsWithItsTask) {
   EXPECT_EQ(dlg->BusyDialog(), nullptr);
   EXPECT_LT(ticks, 50);
   EXPECT_TRUE(worker->Tasks().Empty());
+}
+
+// The reload and the version check that follow a detection are still queued
+// when the user moves the brightness slider: the light write goes behind them
+// and the keyboard gets the new brightness.
+TEST_F(KeyboardDlgTest, ALightChangeMadeWhileOtherTasksWaitReachesTheKeyboard) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("tessaro-light-" + std::to_string(::getpid()));
+  ASSERT_TRUE(config_store.Open(folder.string(), "model"));
+  LightSetting wave;
+  wave.profile = LightPage::kLightProfile;
+  wave.name = "403";
+  wave.mode = 1;
+  wave.brightness = 4;
+  wave.speed = 3;
+  wave.config_func = 0x47;
+  ASSERT_NE(config_store.AddLightSetting(wave), 0);
+  ASSERT_TRUE(config_store.SetActiveLightMode(LightPage::kLightProfile, 1));
+  auto* light = dynamic_cast<LightPage*>(dlg->PageAt(3));
+  ASSERT_NE(light, nullptr);
+  light->Load();
+  ASSERT_EQ(light->CurrentMode(), 1);
+
+  hid->AddInterface(0x1A2C, kWiredPid, 2);
+  Detect();
+  ASSERT_EQ(worker->Tasks().Size(), 2u);  // the version check and the reload
+  int ticks = 0;
+  ui.System().SetIdleHandler([&] {
+    if (++ticks < 50) worker->Tick();
+    return ticks < 100;
+  });
+  auto* slider = dynamic_cast<tumi::MSlider*>(dlg->GetControl(75));
+  ASSERT_NE(slider, nullptr);
+  slider->SetProgress(1);
+  dlg->OnMessage(75, tumi::kNotifyActivated, 0, 0);
+
+  EXPECT_TRUE(worker->Tasks().Empty());
+  std::vector<std::vector<uint8_t>> written;
+  for (const platform::HidReportRecord& r : hid->Records()) {
+    if (r.kind == platform::HidReportRecord::Kind::kFeatureSet && r.bytes.size() > 6 &&
+        r.bytes[1] == 0xF7) {
+      written.push_back(r.bytes);
+    }
+  }
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(written[0][2], 0);  // mode 1, counted from 0
+  EXPECT_EQ(written[0][6], 0);  // brightness 1, counted from 0
+  LightSetting stored;
+  ASSERT_TRUE(config_store.GetLightSetting(LightPage::kLightProfile, 1, stored));
+  EXPECT_EQ(stored.brightness, 1);
+  config_store.Close();
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(KeyboardDlgTest, ClosingStrayPopupsChoosesNothing) {

@@ -36,6 +36,8 @@ class Page {
   virtual void Relabel() {}
   // The page has just been selected.
   virtual void OnShown() {}
+  // Another page (or none) has just taken its place.
+  virtual void OnHidden() {}
   // Shows the store's state again: after a profile switch, a macro deleted
   // on another page, a restore or a reset.
   virtual void Refresh() {}

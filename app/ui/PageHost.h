@@ -46,6 +46,10 @@ class PageHost {
   virtual KeyServices* Keys() = 0;
   // Starts programs and opens documents; null in tests that give none.
   virtual platform::ProgramRunner* Runner() = 0;
+  // Any thread: the device type of the loaded layout, and the connection
+  // mode of the keyboard (0 wired, 1 and 2 wireless).
+  virtual int DeviceType() = 0;
+  virtual int ConnectionMode() = 0;
 
   // The key filter's table from the active profile, after every change of
   // the assignments or of the active profile; keys held under the old table

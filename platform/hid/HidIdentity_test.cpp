@@ -60,6 +60,27 @@ TEST(SimulatedFacilities, ListOrEverything) {
   EXPECT_FALSE(SimulatesFacility("keyboards", "keyboard"));
 }
 
+TEST(SimulatedFacilities, CommandLineKeepsTheDesktopsSoundAndScreen) {
+  const struct {
+    std::optional<std::string> setting;
+    bool sound_server;
+    bool display;
+    bool audio;
+    bool screen;
+  } cases[] = {
+      {std::nullopt, true, true, false, false}, {std::nullopt, false, true, true, false},
+      {std::nullopt, true, false, false, true}, {"audio", true, true, true, false},
+      {"screen", true, true, false, true},      {"all", true, true, true, true},
+  };
+  for (const auto& c : cases) {
+    const std::string faked = SimulatedForCommandLine(c.setting, c.sound_server, c.display);
+    EXPECT_TRUE(SimulatesFacility(faked, "keyboard")) << faked;
+    EXPECT_TRUE(SimulatesFacility(faked, "tray")) << faked;
+    EXPECT_EQ(SimulatesFacility(faked, "audio"), c.audio) << faked;
+    EXPECT_EQ(SimulatesFacility(faked, "screen"), c.screen) << faked;
+  }
+}
+
 TEST(SimulatedKeyboard, ListsTwoVendorCollectionsAndAnswersTheVersion) {
   FakeClock clock;
   const auto log =

@@ -23,4 +23,12 @@ bool SimulatesFacility(const std::optional<std::string>& setting, std::string_vi
   }
 }
 
+std::string SimulatedForCommandLine(const std::optional<std::string>& setting, bool sound_server,
+                                    bool display) {
+  std::string faked = "keyboard,input,tray,net";
+  if (!sound_server || SimulatesFacility(setting, "audio")) faked += ",audio";
+  if (!display || SimulatesFacility(setting, "screen")) faked += ",screen";
+  return faked;
+}
+
 }  // namespace platform

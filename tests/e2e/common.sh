@@ -82,3 +82,20 @@ dump() { python3 "$uictl" dump "$socket" "$err" >"$work/dump" || fail "no contro
 click() { python3 "$uictl" click "$work/dump" "$@" || fail "cannot click control $1"; }
 # state <id> <word> [uictl options]: one word of the control in the last dump.
 state() { python3 "$uictl" state "$work/dump" "$@"; }
+
+# start_light_page <program>: Xvfb, then the program with the simulated
+# keyboard traced into $err, its keyboard loaded (task 5) and the light page
+# shown, with a dump of it.
+start_light_page() {
+  start_xvfb
+  export TESSARO_TRACE=1
+  err=$work/run.err
+  "$1" --simulate 2>"$err" &
+  pids+=("$!")
+  wait_for "task 5" grep -q 'task 5$' "$err"
+  wait_for "the instance socket" test -S "$socket"
+  dump
+  click 49 --at 40,280 # the light tab, fourth of the strip's 80-pixel tabs
+  wait_for "the light page" light_page_shown
+}
+light_page_shown() { dump && grep -q 'control 53 MTabLayout .* shown=1' "$work/dump"; }

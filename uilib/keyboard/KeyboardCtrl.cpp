@@ -1,6 +1,7 @@
 #include "uilib/keyboard/KeyboardCtrl.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "uilib/core/ControlDump.h"
 #include "uilib/core/ImageStore.h"
@@ -341,8 +342,19 @@ std::string KeyboardCtrl::DescribeState() const {
     checked += std::to_string(key->value) + ":" + QuoteForDump(key->tip_line1) + ":" +
                QuoteForDump(key->tip_line2);
   }
-  return "keys=" + std::to_string(keys_.size()) + " sel=" + std::to_string(selected) +
-         " checked=[" + checked + "]";
+  std::string state = "keys=" + std::to_string(keys_.size()) + " sel=" + std::to_string(selected) +
+                      " checked=[" + checked + "]" + " mode=" + std::to_string(mode_.load());
+  if (mode_ == kKeyboardModePaint || mode_ == kKeyboardModeMusic) {
+    std::string colors;
+    for (const auto& key : keys_) {
+      char color[24];
+      std::snprintf(color, sizeof color, "%s%u:%06x", colors.empty() ? "" : ",", key->value,
+                    static_cast<unsigned>(key->color & 0xFFFFFF));
+      colors += color;
+    }
+    state += " colors=[" + colors + "]";
+  }
+  return state;
 }
 
 }  // namespace tumi

@@ -53,6 +53,8 @@ class KeyboardCtrl : public MPanel {
 
   const char* GetClassNameW() const override { return "KeyboardCtrl"; }
   // keys=<count> sel=<selected key's code or 0> checked=[code:"tip line 1":"tip line 2",...]
+  // mode=<drawing mode>, and in the painting and engine modes
+  // colors=[code:BBGGRR,...] with every key's colour reference in hex.
   std::string DescribeState() const override;
 
   // The picture: a skin file (layouts keep theirs below keyboard/); false
