@@ -11,6 +11,8 @@ packages=(
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus-daemon
   pulseaudio pulseaudio-utils
+  # end-to-end scripts read and write the store with the sqlite3 client
+  sqlite3
   # the kernel tier boots Debian's kernel under QEMU (tests/kernel/)
   qemu-system-x86
   # libraries

@@ -173,11 +173,11 @@ bool Application::InstallDrivers() {
                              static_cast<uint16_t>(mode.product_id)};
     if (std::find(served.begin(), served.end(), id) == served.end()) served.push_back(id);
   }
-  keys_ =
-      std::make_unique<KeyServices>(context_.facilities.MakeInput(served), context_.clock, *worker_,
-                                    [window = window_](int message, int first, int second) {
-                                      window->PostWindowMessage(message, first, second);
-                                    });
+  keys_ = std::make_unique<KeyServices>(context_.facilities.MakeInput(served), context_.store,
+                                        context_.clock, *worker_,
+                                        [window = window_](int message, int first, int second) {
+                                          window->PostWindowMessage(message, first, second);
+                                        });
   runner_ = context_.facilities.MakeProgramRunner();
   return keys_->InstallDrivers(*runner_, *window_, program_folder_ + "/driver", served);
 }

@@ -102,6 +102,9 @@ class Application {
   KeyServices* Keys() { return keys_.get(); }
   LightEngines* Lights() { return lights_.get(); }
   ConfigStore& Store() { return context_.store; }
+  // Starts programs and opens documents; null before start-up.
+  platform::ProgramRunner* Runner() { return runner_.get(); }
+  platform::EventLoop& Loop() { return context_.loop; }
   KeyboardCommands& Commands() { return context_.commands; }
   bool TrayPresent() const { return tray_ && tray_->IsPresent(); }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Key reassignment's running parts for one run: the virtual keyboard that
-// plays replacements, the key filter with its monitor thread, and the player
-// that turns the filter's key events into input. Made at start-up and shut
-// down on every way out, so no key stays held or grabbed.
+// plays replacements, the key filter with its monitor thread, the player
+// that turns the filter's key events into input, and what the player hands
+// on: macros (played on the device worker) and software functions (run on
+// the UI thread). Made at start-up and shut down on every way out, so no key
+// stays held or grabbed. The window and the run without one share it.
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "app/macros/DriverInstaller.h"
 #include "app/macros/FilterMonitor.h"
 #include "app/macros/KeyAssignmentPlayer.h"
+#include "app/macros/TextClipboard.h"
 #include "app/macros/UhidVHidev.h"
 #include "app/macros/WorkerPlaybackHandoff.h"
 #include "platform/input/InputFacilities.h"
@@ -21,8 +24,8 @@ class KeyServices {
  public:
   // The facilities' virtual device and filter are used for the whole run;
   // software functions of assigned keys go to the window through `post`.
-  KeyServices(platform::InputFacilities facilities, platform::Clock& clock, DeviceWorker& worker,
-              WorkerPlaybackHandoff::PostMessage post);
+  KeyServices(platform::InputFacilities facilities, ConfigStore& store, platform::Clock& clock,
+              DeviceWorker& worker, WorkerPlaybackHandoff::PostMessage post);
   ~KeyServices();
   KeyServices(const KeyServices&) = delete;
   KeyServices& operator=(const KeyServices&) = delete;
@@ -40,6 +43,17 @@ class KeyServices {
   // answers the number of keys in the table.
   int RebuildKeyTable(ConfigStore& store) { return monitor_.RebuildKeyTable(store, player_); }
 
+  // Device worker: a macro id from the filter event queue.
+  void PlayMacro(int macro_id);
+  // UI thread (message 1092): the software function of a key. A profile
+  // switch makes an existing profile active, rebuilds the key table and then
+  // calls `switched`; a profile that is gone changes nothing.
+  bool RunSoftwareFunction(int other_data_id, TextClipboard& clipboard,
+                           platform::ProgramRunner& runner, const std::function<void()>& switched);
+  // Task 5 where no key page does it: the profiles (the three defaults in an
+  // empty store) and the key table of the active one.
+  int ReloadProfiles();
+
   FilterMonitor& Monitor() { return monitor_; }
   KeyAssignmentPlayer& Player() { return player_; }
   VHidev& VirtualKeyboard() { return device_; }
@@ -47,6 +61,8 @@ class KeyServices {
 
  private:
   platform::InputFacilities facilities_;
+  ConfigStore& store_;
+  platform::Clock& clock_;
   UhidVHidev device_;
   FilterMonitor monitor_;
   WorkerPlaybackHandoff handoff_;

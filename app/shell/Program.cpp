@@ -60,6 +60,10 @@ int RunWithoutWindow(RunBase& base) {
   Application application(ShellContext{base.environment, base.clock, loop, base.signals,
                                        base.facilities, KeyboardLink::Instance(), base.commands,
                                        ConfigStore::Instance()});
+  window.AttachShell(&application);
+  // Let go before the application goes, however this function returns.
+  const std::unique_ptr<HeadlessWindow, void (*)(HeadlessWindow*)> detach(
+      &window, [](HeadlessWindow* attached) { attached->AttachShell(nullptr); });
   switch (application.StartUp(window)) {
     case Application::Start::kOtherInstance:
       return 0;

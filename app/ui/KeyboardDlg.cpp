@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 
+#include "app/macros/PlaybackHandoff.h"
 #include "app/shell/Application.h"
 #include "app/shell/DeviceChangeRouter.h"
 #include "app/shell/DeviceWorker.h"
@@ -14,6 +15,7 @@
 #include "app/ui/FrameLayout.h"
 #include "app/ui/TitlePage.h"
 #include "app/ui/WaitDlg.h"
+#include "app/ui/WindowTextClipboard.h"
 #include "app/ui/light/LightPage.h"
 #include "uilib/controls/MPanel.h"
 #include "uilib/controls/MTabCtrl.h"
@@ -72,7 +74,9 @@ class KeyboardDlg::WorkerSide final : public DeviceWorkerHost {
       if (page) page->IdleTick();
     }
   }
-  void HandleFilterEvent(int) override {}
+  void HandleFilterEvent(int macro_id) override {
+    if (KeyServices* keys = dlg_.Keys()) keys->PlayMacro(macro_id);
+  }
 
  private:
   KeyboardDlg& dlg_;
@@ -589,6 +593,10 @@ std::intptr_t KeyboardDlg::OnWindowMessage(std::uint32_t message, std::uintptr_t
     Relabel();
     return 1;
   }
+  if (message == PlaybackHandoff::kRunSoftwareFunctionMessage) {
+    RunSoftwareFunction(static_cast<int>(lparam));
+    return 1;
+  }
   if (message == Application::kExitMessage) {
     // Any program may ask us to exit; the shell checks the parameter.
     ui_.Post([this, wparam] {
@@ -605,6 +613,16 @@ std::intptr_t KeyboardDlg::OnWindowMessage(std::uint32_t message, std::uintptr_t
     return 1;
   }
   return MDialog::OnWindowMessage(message, wparam, lparam);
+}
+
+// A key's program, web page, text or profile switch. A profile switch shows
+// the new profile on the pages as a click on it in the list would.
+void KeyboardDlg::RunSoftwareFunction(int other_data_id) {
+  KeyServices* keys = Keys();
+  platform::WindowSystem* system = System();
+  if (!keys || !runner_ || !system) return;
+  WindowTextClipboard clipboard(*system);
+  keys->RunSoftwareFunction(other_data_id, clipboard, *runner_, [this] { RefreshPages(); });
 }
 
 void KeyboardDlg::OnCloseButton() {

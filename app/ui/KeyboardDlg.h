@@ -164,6 +164,7 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   void Apply(const Shown& next);
   long OnDeviceChosen();
   void OpenAddress(const std::string& address);
+  void RunSoftwareFunction(int other_data_id);
   void OnCloseButton();
   // Worker thread: detection, then the page update.
   void DetectAndUpdatePages();

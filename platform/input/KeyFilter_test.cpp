@@ -4,6 +4,7 @@
 #include <linux/input-event-codes.h>
 
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 #include "platform/input/FakeInputBackend.h"
@@ -257,6 +258,36 @@ TEST_F(KeyFilterTest, ATableKeyHeldWhenRecordingStartsIsReleasedThroughTheTable)
   // And the key works again afterwards.
   backend_.PushKey(node_, KEY_A, 1);
   EXPECT_EQ(NextEvent(), (filter::KeyEvent{kVkA, true}));
+}
+
+// The reverse: a key that went down on the clone before a recording started
+// (the Enter that pressed the record button); its release belongs to the
+// clone, or the system keeps the key pressed. (A new table makes a new clone,
+// and removing the old one releases its keys.)
+TEST_F(KeyFilterTest, AKeyDownOnTheCloneIsReleasedThereWhenRecordingStarts) {
+  ASSERT_TRUE(SetTable({kVkA}));
+  Arm();
+  backend_.PushKey(node_, KEY_ENTER, 1);
+  ASSERT_TRUE(backend_.WaitPassed(node_, 3, 3s));
+  std::vector<int> strokes;
+  std::mutex mutex;
+  filter_.SetStrokeHandler([&](const KeyStroke& stroke) {
+    std::lock_guard lock(mutex);
+    strokes.push_back(stroke.linux_code);
+  });
+  backend_.PushKey(node_, KEY_ENTER, 0);
+  ASSERT_TRUE(backend_.WaitPassed(node_, 6, 3s));
+  // The next press of it is the recording's.
+  backend_.PushKey(node_, KEY_ENTER, 1);
+  ASSERT_TRUE(WaitUntil([&] {
+    std::lock_guard lock(mutex);
+    return !strokes.empty();
+  }));
+  filter_.SetStrokeHandler(nullptr);
+  const std::vector<InputEvent> passed = backend_.Passed(node_);
+  EXPECT_EQ(std::vector<InputEvent>(passed.begin() + 3, passed.end()),
+            KeyFrame(KEY_ENTER, 0, 0x1C));
+  EXPECT_EQ(strokes, std::vector<int>{KEY_ENTER});
 }
 
 TEST_F(KeyFilterTest, RecordingTakesEveryKeyWithItsScanCodeAndTime) {

@@ -56,6 +56,9 @@ sim_keys() {
 # sim_lines <kind>: the simulation log's lines of that kind (VHID, PASS,
 # MI_02...) without their time stamps.
 sim_lines() { grep -s " $1 " "$TESSARO_SIM_LOG" | cut -d' ' -f2- || true; }
+# sim_count <kind> <n>: true once the log holds at least n lines of that kind
+# (for wait_for, which runs it again each time).
+sim_count() { [ "$(sim_lines "$1" | wc -l)" -ge "$2" ]; }
 
 send_line() {
   python3 -c 'import socket,sys; s=socket.socket(socket.AF_UNIX); s.connect(sys.argv[1]); s.sendall((sys.argv[2]+"\n").encode()); s.close()' "$socket" "$1"
