@@ -14,6 +14,7 @@
 #include "app/ui/FrameLayout.h"
 #include "app/ui/TitlePage.h"
 #include "app/ui/WaitDlg.h"
+#include "app/ui/macro/MacroPage.h"
 #include "uilib/controls/MPanel.h"
 #include "uilib/controls/MTabCtrl.h"
 #include "uilib/core/CArea.h"
@@ -339,8 +340,9 @@ void KeyboardDlg::CreatePages() {
 std::unique_ptr<Page> KeyboardDlg::MakePage(int position) {
   const TabInfo* tab = TabAt(position);
   switch (position) {
-    case frame::kKeyPosition:
     case frame::kMacroPosition:
+      return std::make_unique<MacroPage>(*this);
+    case frame::kKeyPosition:
     case frame::kLightPosition:
     case frame::kSettingsPosition:
     default:
@@ -657,6 +659,12 @@ void KeyboardDlg::DumpControls() {
   tumi::DumpWindows(trace_, "tessaro:");
   std::fprintf(trace_, "tessaro: dump %d end\n", dump);
   std::fflush(trace_);
+}
+
+void KeyboardDlg::BeforeExit() {
+  for (auto& page : pages_) {
+    if (page) page->BeforeExit();
+  }
 }
 
 void KeyboardDlg::Destroy() {

@@ -25,6 +25,7 @@
 #include "app/ui/PageHost.h"
 #include "app/ui/PageUpdate.h"
 #include "app/ui/UiThreadQueue.h"
+#include "platform/system/DesktopFileDialog.h"
 #include "platform/system/ProgramRunner.h"
 #include "uilib/core/MDialog.h"
 
@@ -94,6 +95,7 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   std::optional<int> RunCloseWindowTip() override;
   void SetCloseButtonTip(const std::string& text) override;
   void DumpControls() override;
+  void BeforeExit() override;
   void Destroy() override;
 
   // InstallFailureNotice: the virtual keyboard cannot be made.
@@ -122,6 +124,7 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   const DeviceDescription* Description() override;
   KeyServices* Keys() override;
   platform::ProgramRunner* Runner() override { return runner_; }
+  platform::FileDialog* Files() override { return &files_; }
   void RebuildKeyTable() override;
   std::optional<tumi::Rect> PictureRect(KeyboardPicture picture) override;
   void QueueTask(DeviceTask task) override;
@@ -176,6 +179,7 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   ConfigStore& config_store_;
   platform::Clock& clock_;
   platform::ProgramRunner* runner_;
+  platform::DesktopFileDialog files_;
   Application* shell_ = nullptr;
   std::FILE* trace_ = nullptr;
   int dumps_ = 0;
