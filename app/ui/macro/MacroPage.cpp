@@ -29,6 +29,7 @@ constexpr tumi::Argb kLabelColor = 0xFFE6E6E6;
 constexpr tumi::Argb kHintColor = 0xFF7D8996;
 constexpr tumi::ColorRef kCardFill = 0x1C150E;  // #0E151C
 constexpr tumi::Argb kCardFrame = 0xFF1A2530;
+constexpr tumi::ColorRef kHeadFill = 0x221911;  // #111922
 constexpr int kImageFrames = 4;
 constexpr int kRadioFrames = 8;
 constexpr int kNameFrames = 2;
@@ -63,19 +64,22 @@ tumi::MControl* MacroPage::Control(unsigned id) const {
 
 void MacroPage::Create(tumi::MPanel& page) {
   page_ = &page;
-  auto card = [&](unsigned id) {
+  auto card = [&](unsigned id, tumi::ColorRef fill) {
     auto* area = dynamic_cast<tumi::CArea*>(page.CreateArea("CArea", id, {}));
     if (!area) return;
-    area->SetTransparent(255, 255, kCardFill);
+    area->SetTransparent(255, 255, fill);
     area->SetFrame(1, kCardFrame);
     area->SetRresponse(0);
     cards_.push_back(area);
   };
-  card(kListBacking);
-  card(kStepBacking);
-  card(kRecordBacking);
-  card(kDecoration);  // insert card
-  card(kDecoration);  // playback card
+  // In the order of kCardRects.
+  card(kDecoration, kCardFill);  // the macro buttons
+  card(kListBacking, kCardFill);
+  card(kStepBacking, kCardFill);
+  card(kDecoration, kHeadFill);  // the column heads' band
+  card(kRecordBacking, kCardFill);
+  card(kDecoration, kCardFill);  // insert
+  card(kDecoration, kCardFill);  // playback
   CreateListControls(page);
   CreateStepControls(page);
   CreateRecordControls(page);
@@ -243,14 +247,12 @@ void MacroPage::Place(const tumi::Rect& area) {
       control->SetRect({left + dx, top + dy, right + dx, bottom + dy});
     }
   };
-  // The cards: macro list, steps, recording, insert, playback.
-  const tumi::Rect kCards[] = {{96, 108, 280, 668},
-                               {296, 108, 760, 668},
-                               {776, 108, 1264, 236},
-                               {776, 252, 1264, 420},
-                               {776, 436, 1264, 668}};
-  for (size_t i = 0; i < cards_.size() && i < std::size(kCards); ++i) {
-    const tumi::Rect& r = kCards[i];
+  const tumi::Rect kCardRects[] = {{96, 108, 280, 148},  {96, 156, 280, 668},
+                                   {296, 108, 760, 668}, {296, 147, 760, 175},
+                                   {776, 108, 1264, 236}, {776, 252, 1264, 420},
+                                   {776, 436, 1264, 668}};
+  for (size_t i = 0; i < cards_.size() && i < std::size(kCardRects); ++i) {
+    const tumi::Rect& r = kCardRects[i];
     cards_[i]->SetRect({r.left + dx, r.top + dy, r.right + dx, r.bottom + dy});
   }
   int x = 98;
@@ -260,37 +262,37 @@ void MacroPage::Place(const tumi::Rect& area) {
   }
   at(kMacroList, 97, 157, 279, 667);
 
-  at(kStepLabel, 312, 113, 366, 143);
-  at(kKindFilter, 368, 113, 496, 143);
+  at(kStepLabel, 312, 109, 366, 147);
+  at(kKindFilter, 368, 112, 496, 144);
   x = 617;
   for (unsigned id : {kStepTime, kStepUp, kStepDown, kStepDelete}) {
     at(id, x, 113, x + 30, 143);
     x += 36;
   }
-  at(kKeyHead, 304, 150, 464, 172);
-  at(kActionHead, 484, 150, 584, 172);
-  at(kDelayHead, 604, 150, 724, 172);
+  at(kKeyHead, 304, 148, 464, 174);
+  at(kActionHead, 484, 148, 584, 174);
+  at(kDelayHead, 604, 148, 724, 174);
   at(kStepList, 304, 175, 752, 667);
   at(kSave, 652, 113, 752, 143);
 
-  at(kRecordLabel, 800, 120, 1000, 144);
+  at(kRecordLabel, 800, 122, 1000, 142);
   at(kStartRecording, 800, 152, 1000, 192);
   at(kStopRecording, 800, 152, 1000, 192);
-  at(kRecordHint, 800, 202, 1250, 226);
+  at(kRecordHint, 800, 204, 1240, 224);
 
-  at(kInsertKey, 800, 276, 930, 308);
-  at(kInsertMouse, 800, 320, 930, 352);
-  at(kInsertDelay, 800, 364, 930, 396);
+  at(kInsertKey, 800, 283, 930, 301);
+  at(kInsertMouse, 800, 327, 930, 345);
+  at(kInsertDelay, 800, 371, 930, 389);
   at(kKeyField, 940, 276, 1104, 308);
   at(kMouseButtons, 940, 320, 1104, 352);
   at(kDelayField, 940, 364, 1104, 396);
   at(kInsert, 1136, 318, 1240, 354);
 
-  at(kPlayCountLabel, 800, 460, 930, 492);
+  at(kPlayCountLabel, 800, 466, 930, 486);
   at(kPlayCount, 940, 460, 1020, 492);
-  at(kMeasuredDelays, 800, 528, 1000, 560);
-  at(kNoDelays, 800, 568, 1000, 600);
-  at(kFixedDelays, 800, 608, 935, 640);
+  at(kMeasuredDelays, 800, 535, 1000, 553);
+  at(kNoDelays, 800, 575, 1000, 593);
+  at(kFixedDelays, 800, 615, 935, 633);
   at(kFixedDelay, 940, 608, 1020, 640);
 }
 

@@ -31,7 +31,6 @@ class MacroPage final : public Page, private RecordedSteps {
     kListBacking = 205,
     kRecordHint = 206,
     kMacroList = 207,
-    kInsertBacking = 208,
     kKindFilter = 209,
     kInsertKey = 210,
     kInsertMouse = 211,
@@ -55,13 +54,13 @@ class MacroPage final : public Page, private RecordedSteps {
     kRecordLabel = 229,
     kStartRecording = 230,
     kStopRecording = 231,
-    kStepBacking = 232,
+    kRecordBacking = 232,
     kStepLabel = 233,
     kStepTime = 234,
     kStepUp = 235,
     kStepDown = 236,
     kStepDelete = 237,
-    kRecordBacking = 238,
+    kStepBacking = 238,
     kKeyHead = 239,
     kActionHead = 240,
     kDelayHead = 241,
@@ -145,6 +144,7 @@ class MacroPage final : public Page, private RecordedSteps {
   void StartRecording();
   void StopRecording();
   void ShowInsertKind(unsigned radio);
+  void EnableInsertFields();
   void StartKeyCapture();
   void StopKeyCapture();
   void InsertStep();

@@ -147,6 +147,18 @@ void MacroPage::EnableEditing(bool enable) {
   if (tumi::MControl* fixed = Control(kFixedDelay)) {
     fixed->SetEnabled(enable && Checked(Control(kFixedDelays)) ? 1 : 0);
   }
+  if (enable) EnableInsertFields();
+}
+
+void MacroPage::EnableInsertFields() {
+  // The fields of the kinds not chosen stay in place, unusable.
+  if (tumi::MControl* key = Control(kKeyField)) key->SetEnabled(Checked(Control(kInsertKey)));
+  if (tumi::MControl* mouse = Control(kMouseButtons)) {
+    mouse->SetEnabled(Checked(Control(kInsertMouse)));
+  }
+  if (tumi::MControl* delay = Control(kDelayField)) {
+    delay->SetEnabled(Checked(Control(kInsertDelay)));
+  }
 }
 
 std::string MacroPage::UniqueName(const std::string& base) const {
@@ -394,13 +406,7 @@ void MacroPage::StopRecording() {
 // ---- Insert ----
 
 void MacroPage::ShowInsertKind(unsigned radio) {
-  ShowControl(Control(kKeyField), true);
-  ShowControl(Control(kMouseButtons), true);
-  ShowControl(Control(kDelayField), true);
-  // The fields of the other kinds stay in place, unusable.
-  if (tumi::MControl* key = Control(kKeyField)) key->SetEnabled(radio == kInsertKey);
-  if (tumi::MControl* mouse = Control(kMouseButtons)) mouse->SetEnabled(radio == kInsertMouse);
-  if (tumi::MControl* delay = Control(kDelayField)) delay->SetEnabled(radio == kInsertDelay);
+  EnableInsertFields();
   if (radio == kInsertKey) {
     SetEditText(Control(kKeyField), "");
     captured_code_ = 0;
