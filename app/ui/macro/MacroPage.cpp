@@ -223,7 +223,7 @@ void MacroPage::CreatePlaybackControls(tumi::MPanel& page) {
       edit->SetImage("img_edit.png", kImageFrames);
       edit->SetTextColor(kLabelColor);
       edit->SetNumberOnly(1);
-      edit->SetLimitText(id == kPlayCount ? 2 : tumi::CRecordList::kDelayMaxDigits);
+      edit->SetLimitText(id == kPlayCount ? 3 : tumi::CRecordList::kDelayMaxDigits);
       edit->SetEditText(text);
     }
   }
@@ -247,10 +247,9 @@ void MacroPage::Place(const tumi::Rect& area) {
       control->SetRect({left + dx, top + dy, right + dx, bottom + dy});
     }
   };
-  const tumi::Rect kCardRects[] = {{96, 108, 280, 148},  {96, 156, 280, 668},
-                                   {296, 108, 760, 668}, {296, 147, 760, 175},
-                                   {776, 108, 1264, 236}, {776, 252, 1264, 420},
-                                   {776, 436, 1264, 668}};
+  const tumi::Rect kCardRects[] = {
+      {96, 108, 280, 148},   {96, 156, 280, 668},   {296, 108, 760, 668}, {296, 147, 760, 175},
+      {776, 108, 1264, 236}, {776, 252, 1264, 420}, {776, 436, 1264, 668}};
   for (size_t i = 0; i < cards_.size() && i < std::size(kCardRects); ++i) {
     const tumi::Rect& r = kCardRects[i];
     cards_[i]->SetRect({r.left + dx, r.top + dy, r.right + dx, r.bottom + dy});
