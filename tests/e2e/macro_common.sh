@@ -1,7 +1,9 @@
 # shellcheck shell=bash
 # What the macro page's end-to-end scripts share (sourced after common.sh):
 # the page's control identifiers, the stand-in file dialog, the store read
-# with the sqlite3 client, and waits on what the window shows.
+# with the sqlite3 client, and waits on what the window shows. common.sh
+# sets work; the sourcing script sets err.
+# shellcheck disable=SC2154
 # shellcheck disable=SC2034  # the sourcing scripts use the identifiers
 kList=207 kKeyField=213 kInsert=216 kNew=217 kDelete=218 kCopy=219 kImport=220 kExport=221
 # shellcheck disable=SC2034

@@ -15,12 +15,11 @@ screenshot=$3
 for tool in Xvfb python3 xdotool sqlite3; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: skipped"; exit 77; }
 done
-here=$(cd "$(dirname "$0")" && pwd)
-corpus=$here/../../fuzz/corpus
+corpus=$(cd "$(dirname "$0")/../../fuzz/corpus" && pwd)
 # shellcheck source=tests/e2e/common.sh
-source "$here/common.sh"
+source "$(dirname "$0")/common.sh"
 # shellcheck source=tests/e2e/macro_common.sh
-source "$here/macro_common.sh"
+source "$(dirname "$0")/macro_common.sh"
 
 start_xvfb
 export TESSARO_TRACE=1

@@ -27,6 +27,7 @@ namespace {
 
 constexpr tumi::Argb kLabelColor = 0xFFE6E6E6;
 constexpr tumi::Argb kHintColor = 0xFF7D8996;
+constexpr tumi::Argb kWarningColor = 0xFFFF9A3A;
 constexpr tumi::ColorRef kCardFill = 0x1C150E;  // #0E151C
 constexpr tumi::Argb kCardFrame = 0xFF1A2530;
 constexpr tumi::ColorRef kHeadFill = 0x221911;  // #111922
@@ -52,7 +53,32 @@ tumi::MControlFont* Font(tumi::MControl* control) {
 
 }  // namespace
 
-MacroPage::MacroPage(PageHost& host) : host_(host), recorder_(*this) {}
+MacroPage::MacroPage(PageHost& host, StrokeSourcesOf strokes)
+    : host_(host), strokes_(std::move(strokes)), recorder_(*this) {
+  if (!strokes_) {
+    strokes_ = [this]() -> platform::StrokeSources* {
+      KeyServices* keys = host_.Keys();
+      return keys ? &keys->Strokes() : nullptr;
+    };
+  }
+}
+
+KeystrokeFeed* MacroPage::Feed() {
+  if (!feed_) {
+    platform::StrokeSources* sources = strokes_();
+    if (!sources) return nullptr;
+    feed_ = std::make_unique<KeystrokeFeed>(
+        *sources, recorder_,
+        [this](std::function<void()> task) { host_.PostToUi(std::move(task)); });
+  }
+  return feed_.get();
+}
+
+void MacroPage::ShowRecordHint(int text, bool warning) {
+  tumi::MControl* hint = Control(kRecordHint);
+  SetControlText(hint, GetText(text));
+  SetControlTextColor(hint, warning ? kWarningColor : kHintColor);
+}
 
 MacroPage::~MacroPage() {
   feed_.reset();

@@ -5,6 +5,7 @@
 // the key filter's table is rebuilt when keys play the macro. Macro files are
 // imported and exported here too.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,10 @@
 #include "app/macros/MacroRecorder.h"
 #include "app/store/Records.h"
 #include "app/ui/Page.h"
+
+namespace platform {
+class StrokeSources;
+}
 
 namespace tumi {
 class CRecordList;
@@ -81,12 +86,17 @@ class MacroPage final : public Page, private RecordedSteps {
   // Language keys of what the page says beyond its labels.
   static constexpr int kStepLimitText = 313;
   static constexpr int kRecordHintText = 314;
-  static constexpr int kRecordLabelText = 320;
   static constexpr int kRenameTitle = 33;
   static constexpr int kBlockedNameText = 621;
   static constexpr int kEmptyNameText = 330;
 
-  explicit MacroPage(PageHost& host);
+  // Where recording and key capture take keystrokes from; null while there
+  // is no source.
+  using StrokeSourcesOf = std::function<platform::StrokeSources*()>;
+
+  // Keystrokes come from the host's key services unless `strokes` says
+  // otherwise.
+  explicit MacroPage(PageHost& host, StrokeSourcesOf strokes = {});
   ~MacroPage() override;
 
   void Create(tumi::MPanel& page) override;
@@ -126,6 +136,8 @@ class MacroPage final : public Page, private RecordedSteps {
   void ShowListMenu();
   std::string UniqueName(const std::string& base) const;
   void ShowNotice(int title, int text);
+  void ShowRecordHint(int text, bool warning);
+  KeystrokeFeed* Feed();
 
   // Play settings.
   void StorePlayback();
@@ -154,6 +166,7 @@ class MacroPage final : public Page, private RecordedSteps {
   void ExportMacro();
 
   PageHost& host_;
+  StrokeSourcesOf strokes_;
   tumi::MPanel* page_ = nullptr;
   tumi::DListBox* macros_ = nullptr;
   tumi::CRecordList* steps_ = nullptr;

@@ -6,7 +6,6 @@
 #include "app/exchange/ExchangeMessages.h"
 #include "app/exchange/MacroExchange.h"
 #include "app/macros/KeystrokeFeed.h"
-#include "app/shell/KeyServices.h"
 #include "app/shell/Language.h"
 #include "app/store/ConfigStore.h"
 #include "app/ui/CUIMessageBox.h"
@@ -341,13 +340,14 @@ void MacroPage::DeleteStep() {
 void MacroPage::AddStep(const std::string& name, int32_t type, uint32_t value, int32_t delay) {
   if (!steps_ || !Recording()) return;
   if (steps_->GetItemCount() >= kMaxSteps) {
-    // A macro file cannot hold more: the recording ends here, and keeps what
-    // it has. The recorder is left alone while it calls us.
+    // A macro file cannot hold more: the recording ends here and keeps what
+    // it has, and the recording card says why. The recorder is left alone
+    // while it calls us.
     if (!limit_reached_) {
       limit_reached_ = true;
       host_.PostToUi([this] {
         StopRecording();
-        ShowNotice(kRecordLabelText, kStepLimitText);
+        ShowRecordHint(kStepLimitText, true);
       });
     }
     return;
@@ -372,14 +372,8 @@ void MacroPage::StartRecording() {
   shown_macro_ = id;
   recorded_steps_ = 0;
   limit_reached_ = false;
-  if (KeyServices* keys = host_.Keys()) {
-    if (!feed_) {
-      feed_ = std::make_unique<KeystrokeFeed>(
-          keys->Strokes(), recorder_,
-          [this](std::function<void()> task) { host_.PostToUi(std::move(task)); });
-    }
-    feed_->FeedRecording();
-  }
+  ShowRecordHint(kRecordHintText, false);
+  if (KeystrokeFeed* feed = Feed()) feed->FeedRecording();
   EnableEditing(false);
   for (unsigned id_off : {kNew, kImport, kMacroList}) {
     if (tumi::MControl* control = Control(id_off)) control->SetEnabled(0);
@@ -425,14 +419,7 @@ void MacroPage::StartKeyCapture() {
     captured_code_ = recorder_.CapturedCode();
     SetEditText(Control(kKeyField), name);
   });
-  if (KeyServices* keys = host_.Keys()) {
-    if (!feed_) {
-      feed_ = std::make_unique<KeystrokeFeed>(
-          keys->Strokes(), recorder_,
-          [this](std::function<void()> task) { host_.PostToUi(std::move(task)); });
-    }
-    feed_->FeedKeyCapture();
-  }
+  if (KeystrokeFeed* feed = Feed()) feed->FeedKeyCapture();
 }
 
 void MacroPage::StopKeyCapture() {
