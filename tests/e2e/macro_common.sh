@@ -29,13 +29,16 @@ answer_file_dialog() { printf '%s\n' "$1" >"$work/dialog-answer"; }
 # The language text of a key, as the English file has it.
 lang() { sed -n "s/^$1=//p" "$TESSARO_DATA_DIR/language/1033.lan" | head -1; }
 
-# sql <query>: the answer of the program's store.
-sql() {
+# sql <query>: the answer of the program's store; sql_write changes it, as
+# another page of the program would.
+store_file() {
   local db
   db=$(find "$XDG_DATA_HOME" -name '*_data_v1.db' | head -1)
   [ -n "$db" ] || fail "no store"
-  sqlite3 -readonly "$db" "$1"
+  echo "$db"
 }
+sql() { sqlite3 -readonly "$(store_file)" "$1"; }
+sql_write() { sqlite3 -cmd '.timeout 5000' "$(store_file)" "$1"; }
 # steps <macro id>: "desc:type:delay" per stored step, in order.
 steps() {
   sql "SELECT desc || ':' || type || ':' || delay_time FROM t_macrorecord
@@ -72,6 +75,14 @@ until_steps() {
     sleep 0.2
   done
   fail "macro $1 has the steps '$(steps "$1")', not '$2'"
+}
+# set_field <id> <text>: the field's text replaced as a user types it (the
+# edit opens on the click, then takes the keys).
+set_field() {
+  click "$1"
+  sleep 0.3
+  xdotool key ctrl+a BackSpace
+  [ -z "$2" ] || xdotool type --delay 20 "$2"
 }
 window_shown() {
   dump

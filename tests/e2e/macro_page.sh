@@ -36,6 +36,7 @@ until_sql 'SELECT name FROM t_macro_data' "Macro 1"
 
 # A name with a blocked word is refused with its message; the old name stays.
 click "$kRename"
+sleep 0.3
 xdotool key ctrl+a
 xdotool type --delay 20 'my shit macro'
 xdotool key Return
@@ -83,14 +84,11 @@ until_state "$kSteps" sel 2
 
 # The play count is held to 1 to 99; an emptied field counts as 1.
 focus_main_window
-click "$kPlayCount"
-xdotool key ctrl+a
-xdotool type 150
+set_field "$kPlayCount" 150
 click "$kSteps" --at 80,20
 until_sql 'SELECT play_times FROM t_macro_data WHERE macro_id = 2' 99
 until_state "$kPlayCount" edit 99
-click "$kPlayCount"
-xdotool key ctrl+a BackSpace
+set_field "$kPlayCount" ""
 click "$kSteps" --at 80,20
 until_sql 'SELECT play_times FROM t_macro_data WHERE macro_id = 2' 1
 until_state "$kPlayCount" edit 1

@@ -1,6 +1,7 @@
 // The macro page's commands: the macro list, the play settings, the steps,
 // recording, insert and the exchange files.
 #include <algorithm>
+#include <initializer_list>
 
 #include "app/exchange/ExchangeDialogs.h"
 #include "app/exchange/ExchangeMessages.h"
@@ -48,8 +49,15 @@ bool Checked(tumi::MControl* control) {
   return radio && radio->GetCheck() != 0;
 }
 
-void Check(tumi::MControl* control) {
-  if (auto* radio = dynamic_cast<tumi::CRadioButton*>(control)) radio->SetCheck(1);
+// Checks one radio button of its group and clears the others, also while
+// the page is disabled (a click would do nothing then).
+void CheckOne(tumi::MPanel* page, std::initializer_list<unsigned> group, unsigned chosen) {
+  for (unsigned id : group) {
+    if (auto* radio = dynamic_cast<tumi::CRadioButton*>(page ? page->GetControl(id) : nullptr)) {
+      radio->SetControlCheck(id == chosen ? 1 : 0);
+      radio->UpdateControl(1, 0);
+    }
+  }
 }
 
 // The virtual-key code and language key of the mouse button list's entries
@@ -111,7 +119,7 @@ void MacroPage::ShowMacro(int32_t macro_id) {
   shown_macro_ = macro_id;
   steps_changed_ = false;
   if (auto* filter = dynamic_cast<tumi::MComboBox*>(Control(kKindFilter))) filter->SetCurSel(0);
-  Check(Control(kInsertKey));
+  CheckOne(page_, {kInsertKey, kInsertMouse, kInsertDelay}, kInsertKey);
   ShowInsertKind(kInsertKey);
   MacroRecord macro;
   if (!host_.Store().GetMacro(macro_id, macro)) return;
@@ -131,7 +139,7 @@ void MacroPage::ShowDelayType(int delay_type) {
   const unsigned radio = delay_type == 2   ? kNoDelays
                          : delay_type == 3 ? kFixedDelays
                                            : kMeasuredDelays;
-  Check(Control(radio));
+  CheckOne(page_, {kMeasuredDelays, kNoDelays, kFixedDelays}, radio);
   if (tumi::MControl* fixed = Control(kFixedDelay)) fixed->SetEnabled(radio == kFixedDelays);
 }
 
