@@ -28,6 +28,12 @@ void MacroPlayer::PlayMacro(int macro_id) {
         device_.KeyEvent(usage, press);
       }
       clock_.SleepFor(std::max(platform::Milliseconds(step.delay_time), kMinimumStepWait));
+      // The macro was deleted while it played (its key's assignment went with
+      // it): it ends here, and nothing stays pressed.
+      if (!store_.GetMacro(macro_id, macro)) {
+        device_.ReleaseAll();
+        return;
+      }
     }
     device_.ReleaseAll();
   }

@@ -193,6 +193,30 @@ TEST_F(MacroPlaybackTest, AMacroPlaysItsStepsEachPassAndReleasesAfterEach) {
   EXPECT_EQ(clock_.Sleeps(), waits);
 }
 
+// Deletes the macro during the first wait, as the macro page would while a
+// key plays it.
+class DeletingClock final : public platform::Clock {
+ public:
+  DeletingClock(ConfigStore& store, int32_t& macro) : store_(store), macro_(macro) {}
+  platform::Milliseconds Now() const override { return {}; }
+  void SleepFor(platform::Milliseconds) override {
+    if (++sleeps_ == 1) store_.DeleteMacro(macro_);
+  }
+
+ private:
+  ConfigStore& store_;
+  int32_t& macro_;
+  int sleeps_ = 0;
+};
+
+TEST_F(MacroPlaybackTest, AMacroDeletedWhileItPlaysEndsWithNothingPressed) {
+  int32_t id = AddMacro(5, {Step(2, 'A', 30), Step(2, 'B', 30), Step(3, 'B', 0), Step(3, 'A', 0)});
+  DeletingClock clock(store_, id);
+  MacroPlayer player(device_, store_, clock);
+  player.PlayMacro(id);
+  EXPECT_EQ(Packets(), Concat({kReleaseAll, {Keyboard({4})}, kReleaseAll}));
+}
+
 TEST_F(MacroPlaybackTest, AKeyWithoutUsageSendsUsageZero) {
   const int32_t id = AddMacro(1, {Step(2, 0xFF, 0)});
   player_.PlayMacro(id);
