@@ -88,6 +88,18 @@ type_with_pauses "down X" 120 "up X" 30 "down Y" 10 "up Y" 0
 click "$kStop"
 until_steps 2 "X:2:50 X:3:50 Y:2:50 Y:3:0"
 
+# Insert: a key captured in the key field goes in, pressed and released,
+# after the selected step.
+click "$kSteps" --at 80,20
+until_state "$kSteps" sel 0
+click "$kKeyField"
+sleep 0.3
+sim_keys "down K" "up K"
+until_state "$kKeyField" edit K
+click "$kInsert"
+until_steps 2 "X:2:50 K:2:10 K:3:0 X:3:50 Y:2:50 Y:3:0"
+sim_lines PASS | grep -q ' K$' && fail "the captured key reached the system"
+
 # Macro 1 played by key C (as the key page stores it); deleting the macro
 # takes the key's assignment with it and C passes through again.
 # The active profile; the filter reads profile 0 while there is none.
@@ -113,9 +125,9 @@ wait_for "C passed through after the delete" pass_lines_are "PASS down C PASS up
 click "$kStart"
 until_state "$kStop" shown 1
 sim_keys "down Q" "up Q"
-until_state "$kSteps" rows '["X"|2|50,"X"|3|50,"Y"|2|50,"Y"|3|50,"Q"|2|50,"Q"|3|0]'
+until_state "$kSteps" rows '["X"|2|50,"K"|2|10,"K"|3|0,"X"|3|50,"Y"|2|50,"Y"|3|50,"Q"|2|50,"Q"|3|0]'
 send_line exit
 wait_exit "$program_pid"
 [ "$rc" = 0 ] || fail "exit gave $rc"
-until_steps 2 "X:2:50 X:3:50 Y:2:50 Y:3:50 Q:2:50 Q:3:0"
+until_steps 2 "X:2:50 K:2:10 K:3:0 X:3:50 Y:2:50 Y:3:50 Q:2:50 Q:3:0"
 echo "PASS"

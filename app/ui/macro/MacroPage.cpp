@@ -219,8 +219,6 @@ void MacroPage::CreateInsertControls(tumi::MPanel& page) {
       edit->SetTextColor(kLabelColor);
     }
   }
-  // The key field shows the captured key's name; typing into it means nothing.
-  if (auto* key = dynamic_cast<tumi::MEdit*>(Control(kKeyField))) key->SetReadOnly(1);
   if (auto* delay = dynamic_cast<tumi::MEdit*>(Control(kDelayField))) {
     delay->SetNumberOnly(1);
     delay->SetLimitText(tumi::CRecordList::kDelayMaxDigits);
