@@ -4,6 +4,13 @@
 # with the sqlite3 client, and waits on what the window shows. common.sh
 # sets work; the sourcing script sets err.
 # shellcheck disable=SC2154
+# need_tools <tool...>: the script is skipped without them.
+need_tools() {
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing: skipped"; exit 77; }
+  done
+}
+
 # shellcheck disable=SC2034  # the sourcing scripts use the identifiers
 kList=207 kKeyField=213 kInsert=216 kNew=217 kDelete=218 kCopy=219 kImport=220 kExport=221
 # shellcheck disable=SC2034
@@ -61,21 +68,19 @@ until_state() {
   done
   fail "control $id $word is '$(state "$id" "$word" "$@")', not '$expected'"
 }
-# until_sql <query> <expected>: (10 s).
-until_sql() {
+# until_value <expected> <command...>: runs the command until it prints the
+# expected text (10 s).
+until_value() {
+  local expected=$1
+  shift
   for _ in $(seq 50); do
-    [ "$(sql "$1")" = "$2" ] && return 0
+    [ "$("$@")" = "$expected" ] && return 0
     sleep 0.2
   done
-  fail "the store answers '$(sql "$1")' to $1, not '$2'"
+  fail "$* gives '$("$@")', not '$expected'"
 }
-until_steps() {
-  for _ in $(seq 50); do
-    [ "$(steps "$1")" = "$2" ] && return 0
-    sleep 0.2
-  done
-  fail "macro $1 has the steps '$(steps "$1")', not '$2'"
-}
+until_sql() { until_value "$2" sql "$1"; }
+until_steps() { until_value "$2" steps "$1"; }
 # set_field <id> <text>: the field's text replaced as a user types it (the
 # edit opens on the click, then takes the keys).
 set_field() {

@@ -12,14 +12,12 @@ set -euo pipefail
 program=$1
 screenshot_tool=$2
 screenshot=$3
-for tool in Xvfb python3 xdotool sqlite3; do
-  command -v "$tool" >/dev/null || { echo "$tool is missing: skipped"; exit 77; }
-done
 corpus=$(cd "$(dirname "$0")/../../fuzz/corpus" && pwd)
 # shellcheck source=tests/e2e/common.sh
 source "$(dirname "$0")/common.sh"
 # shellcheck source=tests/e2e/macro_common.sh
 source "$(dirname "$0")/macro_common.sh"
+need_tools Xvfb python3 xdotool sqlite3
 
 start_xvfb
 export TESSARO_TRACE=1

@@ -8,13 +8,11 @@
 set -euo pipefail
 
 program=$1
-for tool in Xvfb python3 xdotool sqlite3; do
-  command -v "$tool" >/dev/null || { echo "$tool is missing: skipped"; exit 77; }
-done
 # shellcheck source=tests/e2e/common.sh
 source "$(dirname "$0")/common.sh"
 # shellcheck source=tests/e2e/macro_common.sh
 source "$(dirname "$0")/macro_common.sh"
+need_tools Xvfb python3 xdotool sqlite3
 unset TESSARO_SIM_KEYS
 
 start_xvfb

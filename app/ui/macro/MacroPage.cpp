@@ -51,6 +51,34 @@ tumi::MControlFont* Font(tumi::MControl* control) {
   return dynamic_cast<tumi::MControlFont*>(control);
 }
 
+// A text that takes no clicks.
+tumi::MControlFont* MakeLabel(tumi::MPanel& page, unsigned id, int size, int style) {
+  tumi::MControlFont* label = Font(page.CreateControl("MText", id, {}));
+  if (!label) return nullptr;
+  label->SetFont(tumi::Manager::GetFontName(), size, style);
+  label->SetTextColor(kLabelColor);
+  label->SetVAlignment(tumi::kAlignVCenter);
+  label->SetRresponse(0);
+  return label;
+}
+
+void MakeRadio(tumi::MPanel& page, unsigned id, const char* group) {
+  if (auto* radio = dynamic_cast<tumi::CRadioButton*>(page.CreateControl("CRadioButton", id, {}))) {
+    radio->SetImage("btn_radiobox.png", kRadioFrames);
+    radio->SetGroupName(group);
+    radio->SetFont(tumi::Manager::GetFontName(), 14, tumi::kFontRegular);
+    radio->SetTextColor(kLabelColor);
+  }
+}
+
+tumi::MEdit* MakeEdit(tumi::MPanel& page, unsigned id) {
+  auto* edit = dynamic_cast<tumi::MEdit*>(page.CreateControl("MEdit", id, {}));
+  if (!edit) return nullptr;
+  edit->SetImage("img_edit.png", kImageFrames);
+  edit->SetTextColor(kLabelColor);
+  return edit;
+}
+
 }  // namespace
 
 MacroPage::MacroPage(PageHost& host, StrokeSourcesOf strokes)
@@ -137,15 +165,7 @@ void MacroPage::CreateListControls(tumi::MPanel& page) {
 }
 
 void MacroPage::CreateStepControls(tumi::MPanel& page) {
-  auto label = [&](unsigned id, int size, int style) {
-    if (auto* text = Font(page.CreateControl("MText", id, {}))) {
-      text->SetFont(tumi::Manager::GetFontName(), size, style);
-      text->SetTextColor(kLabelColor);
-      text->SetVAlignment(tumi::kAlignVCenter);
-      text->SetRresponse(0);
-    }
-  };
-  label(kStepLabel, 14, tumi::kFontBold);
+  MakeLabel(page, kStepLabel, 14, tumi::kFontBold);
   if (auto* filter =
           dynamic_cast<tumi::MComboBox*>(page.CreateControl("MComboBox", kKindFilter, {}))) {
     filter->SetImage("img_combobox.png", kImageFrames);
@@ -159,8 +179,7 @@ void MacroPage::CreateStepControls(tumi::MPanel& page) {
     }
   }
   for (unsigned id : {kKeyHead, kActionHead, kDelayHead}) {
-    label(id, 13, tumi::kFontRegular);
-    if (auto* head = Font(Control(id))) {
+    if (tumi::MControlFont* head = MakeLabel(page, id, 13, tumi::kFontRegular)) {
       head->SetAlignment(tumi::kAlignCenter, tumi::kAlignVCenter);
       head->SetTextColor(0xFFADB6BF);
     }
@@ -179,12 +198,7 @@ void MacroPage::CreateStepControls(tumi::MPanel& page) {
 }
 
 void MacroPage::CreateRecordControls(tumi::MPanel& page) {
-  if (auto* label = Font(page.CreateControl("MText", kRecordLabel, {}))) {
-    label->SetFont(tumi::Manager::GetFontName(), 14, tumi::kFontBold);
-    label->SetTextColor(kLabelColor);
-    label->SetVAlignment(tumi::kAlignVCenter);
-    label->SetRresponse(0);
-  }
+  MakeLabel(page, kRecordLabel, 14, tumi::kFontBold);
   for (auto [id, image] :
        {std::pair{kStartRecording, "btn_record.png"}, {kStopRecording, "btn_record_stop.png"}}) {
     if (auto* button = Font(page.CreateControl("MButton", id, {}))) {
@@ -195,31 +209,15 @@ void MacroPage::CreateRecordControls(tumi::MPanel& page) {
     }
   }
   ShowControl(Control(kStopRecording), false);
-  if (auto* hint = Font(page.CreateControl("MText", kRecordHint, {}))) {
-    hint->SetFont(tumi::Manager::GetFontName(), 12, tumi::kFontRegular);
+  if (tumi::MControlFont* hint = MakeLabel(page, kRecordHint, 12, tumi::kFontRegular)) {
     hint->SetTextColor(kHintColor);
-    hint->SetVAlignment(tumi::kAlignVCenter);
-    hint->SetRresponse(0);
   }
 }
 
 void MacroPage::CreateInsertControls(tumi::MPanel& page) {
-  for (unsigned id : {kInsertKey, kInsertMouse, kInsertDelay}) {
-    if (auto* radio =
-            dynamic_cast<tumi::CRadioButton*>(page.CreateControl("CRadioButton", id, {}))) {
-      radio->SetImage("btn_radiobox.png", kRadioFrames);
-      radio->SetGroupName("MACRO_EVENT");
-      radio->SetFont(tumi::Manager::GetFontName(), 14, tumi::kFontRegular);
-      radio->SetTextColor(kLabelColor);
-    }
-  }
-  for (unsigned id : {kKeyField, kDelayField}) {
-    if (auto* edit = dynamic_cast<tumi::MEdit*>(page.CreateControl("MEdit", id, {}))) {
-      edit->SetImage("img_edit.png", kImageFrames);
-      edit->SetTextColor(kLabelColor);
-    }
-  }
-  if (auto* delay = dynamic_cast<tumi::MEdit*>(Control(kDelayField))) {
+  for (unsigned id : {kInsertKey, kInsertMouse, kInsertDelay}) MakeRadio(page, id, "MACRO_EVENT");
+  MakeEdit(page, kKeyField);
+  if (tumi::MEdit* delay = MakeEdit(page, kDelayField)) {
     delay->SetNumberOnly(1);
     delay->SetLimitText(tumi::CRecordList::kDelayMaxDigits);
   }
@@ -236,30 +234,15 @@ void MacroPage::CreateInsertControls(tumi::MPanel& page) {
 }
 
 void MacroPage::CreatePlaybackControls(tumi::MPanel& page) {
-  if (auto* label = Font(page.CreateControl("MText", kPlayCountLabel, {}))) {
-    label->SetFont(tumi::Manager::GetFontName(), 14, tumi::kFontRegular);
-    label->SetTextColor(kLabelColor);
-    label->SetVAlignment(tumi::kAlignVCenter);
-    label->SetRresponse(0);
-  }
+  MakeLabel(page, kPlayCountLabel, 14, tumi::kFontRegular);
   for (auto [id, text] : {std::pair{kPlayCount, "1"}, {kFixedDelay, "10"}}) {
-    if (auto* edit = dynamic_cast<tumi::MEdit*>(page.CreateControl("MEdit", id, {}))) {
-      edit->SetImage("img_edit.png", kImageFrames);
-      edit->SetTextColor(kLabelColor);
+    if (tumi::MEdit* edit = MakeEdit(page, id)) {
       edit->SetNumberOnly(1);
       edit->SetLimitText(id == kPlayCount ? 3 : tumi::CRecordList::kDelayMaxDigits);
       edit->SetEditText(text);
     }
   }
-  for (unsigned id : {kMeasuredDelays, kNoDelays, kFixedDelays}) {
-    if (auto* radio =
-            dynamic_cast<tumi::CRadioButton*>(page.CreateControl("CRadioButton", id, {}))) {
-      radio->SetImage("btn_radiobox.png", kRadioFrames);
-      radio->SetGroupName("DELAY_TIME");
-      radio->SetFont(tumi::Manager::GetFontName(), 14, tumi::kFontRegular);
-      radio->SetTextColor(kLabelColor);
-    }
-  }
+  for (unsigned id : {kMeasuredDelays, kNoDelays, kFixedDelays}) MakeRadio(page, id, "DELAY_TIME");
   ShowDelayType(1);
 }
 
