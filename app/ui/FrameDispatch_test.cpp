@@ -25,7 +25,7 @@ TEST(FrameDispatch, RoutesByIdentifierAndCode) {
       {149, 2, R::kUnhandled},    {157, 2, R::kUnhandled},  {204, 2, R::kLightPage},
       {92, 2, R::kUnhandled},     {207, 1, R::kMacroPage},  {213, 0, R::kMacroPage},
       {223, 29, R::kMacroPage},   {223, 2, R::kUnhandled},  {242, 29, R::kMacroPage},
-      {243, 2, R::kMacroPage},    {228, 29, R::kMacroPage},  {246, 2, R::kSettingsPage},
+      {243, 2, R::kMacroPage},    {228, 29, R::kMacroPage}, {246, 2, R::kSettingsPage},
       {251, 2, R::kSettingsPage}, {252, 2, R::kUnhandled},  {30, 2, R::kUnhandled},
   };
   for (const Case& c : cases) {
