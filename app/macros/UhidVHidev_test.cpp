@@ -217,6 +217,17 @@ TEST_F(MacroPlaybackTest, AMacroDeletedWhileItPlaysEndsWithNothingPressed) {
   EXPECT_EQ(Packets(), Concat({kReleaseAll, {Keyboard({4})}, kReleaseAll}));
 }
 
+TEST_F(MacroPlaybackTest, MouseButtonStepsPressTheirButtons) {
+  // Left, right and middle, as the macro page inserts them.
+  const int32_t id = AddMacro(1, {Step(2, 1, 0), Step(3, 1, 0), Step(2, 2, 0), Step(3, 2, 0),
+                                  Step(2, 4, 0), Step(3, 4, 0)});
+  player_.PlayMacro(id);
+  EXPECT_EQ(Packets(),
+            Concat({kReleaseAll,
+                    {Mouse(0x01), Mouse(0), Mouse(0x02), Mouse(0), Mouse(0x04), Mouse(0)},
+                    kReleaseAll}));
+}
+
 TEST_F(MacroPlaybackTest, AKeyWithoutUsageSendsUsageZero) {
   const int32_t id = AddMacro(1, {Step(2, 0xFF, 0)});
   player_.PlayMacro(id);
