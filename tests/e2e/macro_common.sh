@@ -94,6 +94,19 @@ window_shown() {
   grep -q "^tessaro: window \"$1\" .* shown=1" "$work/dump"
 }
 
+# start_on_macro_page <program>: the program on a private Xvfb with the
+# simulated keyboard, tracing to $err, its pid in program_pid, the macro
+# page shown.
+start_on_macro_page() {
+  start_xvfb
+  export TESSARO_TRACE=1
+  err=$work/program.err
+  "$1" --simulate 2>"$err" &
+  program_pid=$!
+  pids+=("$program_pid")
+  open_macro_page
+}
+
 # The window up with the simulated keyboard, the macro page shown. $err is
 # the program's stderr.
 open_macro_page() {

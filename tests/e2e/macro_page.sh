@@ -19,13 +19,8 @@ source "$(dirname "$0")/common.sh"
 source "$(dirname "$0")/macro_common.sh"
 need_tools Xvfb python3 xdotool sqlite3
 
-start_xvfb
-export TESSARO_TRACE=1
 fake_file_dialog
-err=$work/program.err
-"$program" --simulate 2>"$err" &
-pids+=("$!")
-open_macro_page
+start_on_macro_page "$program"
 
 # A new macro gets the first free default name and is stored.
 click "$kNew"
@@ -125,6 +120,6 @@ sleep 1
 page_screenshot "$screenshot_tool" "$screenshot"
 
 send_line exit
-wait_exit "${pids[-1]}"
+wait_exit "$program_pid"
 [ "$rc" = 0 ] || fail "exit gave $rc"
 echo "PASS"

@@ -16,13 +16,7 @@ source "$(dirname "$0")/common.sh"
 source "$(dirname "$0")/macro_common.sh"
 need_tools Xvfb python3 xdotool sqlite3
 
-start_xvfb
-export TESSARO_TRACE=1
-err=$work/program.err
-"$program" --simulate 2>"$err" &
-program_pid=$!
-pids+=("$program_pid")
-open_macro_page
+start_on_macro_page "$program"
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # type_with_pauses <line> <pause ms> ...: each line typed, then the pause;

@@ -15,13 +15,7 @@ source "$(dirname "$0")/macro_common.sh"
 need_tools Xvfb python3 xdotool sqlite3
 unset TESSARO_SIM_KEYS
 
-start_xvfb
-export TESSARO_TRACE=1
-err=$work/program.err
-"$program" --simulate 2>"$err" &
-program_pid=$!
-pids+=("$program_pid")
-open_macro_page
+start_on_macro_page "$program"
 
 click "$kNew"
 until_state "$kList" rows '["Macro 1"|1]'
