@@ -210,6 +210,7 @@ void Application::StopDeviceWorker() {
 void Application::Exit(int code) {
   if (!started_ || exited_) return;
   exited_ = true;
+  if (window_) window_->BeforeExit();
   // No new key event reaches the worker; then the worker finishes what it
   // plays; then every key of the virtual keyboard is let go and nothing stays
   // taken from the keyboard.

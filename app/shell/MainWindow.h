@@ -49,6 +49,9 @@ class MainWindow : public InstallFailureNotice {
   // While tracing (TESSARO_TRACE), writes what every window's controls hold
   // to the trace stream, for end-to-end tests; nothing otherwise.
   virtual void DumpControls() {}
+  // The program is about to end, on every exit path: the window finishes
+  // what the user has under way while the store and the keyboard are still there.
+  virtual void BeforeExit() {}
   // The window goes; the last call the shell makes on every exit path.
   virtual void Destroy() = 0;
 };

@@ -48,9 +48,9 @@ constexpr CodeEntry kCodeEntries[] = {
     {{213, 213}, kAnyCode, FrameRoute::kMacroPage},
     {{223, 223}, kEditChangedCode, FrameRoute::kMacroPage},
     {{242, 242}, kEditChangedCode, FrameRoute::kMacroPage},
+    {{228, 228}, kEditChangedCode, FrameRoute::kMacroPage},
     {{43, 43}, kAnyCode, FrameRoute::kAccepted},
     {{111, 111}, kAnyCode, FrameRoute::kAccepted},
-    {{216, 216}, kAnyCode, FrameRoute::kAccepted},
     {{234, 234}, kAnyCode, FrameRoute::kAccepted},
 };
 
@@ -82,7 +82,7 @@ FrameRoute RouteClick(unsigned id) {
       (id >= 136 && id <= 148 && id % 2 == 0)) {
     return FrameRoute::kLightPage;
   }
-  if (InSpans(id, {{210, 212}, {217, 222}, {225, 227}, {230, 231}, {235, 237}, {243, 243}})) {
+  if (InSpans(id, {{210, 212}, {216, 222}, {225, 227}, {230, 231}, {235, 237}, {243, 243}})) {
     return FrameRoute::kMacroPage;
   }
   if (InSpans(id, {{246, 251}})) return FrameRoute::kSettingsPage;

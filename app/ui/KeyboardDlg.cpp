@@ -17,6 +17,7 @@
 #include "app/ui/WaitDlg.h"
 #include "app/ui/WindowTextClipboard.h"
 #include "app/ui/light/LightPage.h"
+#include "app/ui/macro/MacroPage.h"
 #include "uilib/controls/MPanel.h"
 #include "uilib/controls/MTabCtrl.h"
 #include "uilib/core/CArea.h"
@@ -348,10 +349,11 @@ void KeyboardDlg::CreatePages() {
 std::unique_ptr<Page> KeyboardDlg::MakePage(int position) {
   const TabInfo* tab = TabAt(position);
   switch (position) {
+    case frame::kMacroPosition:
+      return std::make_unique<MacroPage>(*this);
     case frame::kLightPosition:
       return std::make_unique<LightPage>(*this);
     case frame::kKeyPosition:
-    case frame::kMacroPosition:
     case frame::kSettingsPosition:
     default:
       // A page without content of its own shows its title.
@@ -694,6 +696,12 @@ void KeyboardDlg::DumpControls() {
   tumi::DumpWindows(trace_, "tessaro:");
   std::fprintf(trace_, "tessaro: dump %d end\n", dump);
   std::fflush(trace_);
+}
+
+void KeyboardDlg::BeforeExit() {
+  for (auto& page : pages_) {
+    if (page) page->BeforeExit();
+  }
 }
 
 void KeyboardDlg::Destroy() {

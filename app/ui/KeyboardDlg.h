@@ -25,6 +25,7 @@
 #include "app/ui/PageHost.h"
 #include "app/ui/PageUpdate.h"
 #include "app/ui/UiThreadQueue.h"
+#include "platform/system/DesktopFileDialog.h"
 #include "platform/system/ProgramRunner.h"
 #include "uilib/core/MDialog.h"
 
@@ -93,6 +94,7 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   std::optional<int> RunCloseWindowTip() override;
   void SetCloseButtonTip(const std::string& text) override;
   void DumpControls() override;
+  void BeforeExit() override;
   void Destroy() override;
 
   // InstallFailureNotice: the virtual keyboard cannot be made.
@@ -123,6 +125,7 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   platform::ProgramRunner* Runner() override { return runner_; }
   int DeviceType() override { return CurrentDeviceType(); }
   int ConnectionMode() override { return link_.GetConnectionMode(); }
+  platform::FileDialog* Files() override { return &files_; }
   void RebuildKeyTable() override;
   std::optional<tumi::Rect> PictureRect(KeyboardPicture picture) override;
   void QueueTask(DeviceTask task) override;
@@ -178,6 +181,7 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   ConfigStore& config_store_;
   platform::Clock& clock_;
   platform::ProgramRunner* runner_;
+  platform::DesktopFileDialog files_;
   Application* shell_ = nullptr;
   std::FILE* trace_ = nullptr;
   int dumps_ = 0;

@@ -42,6 +42,10 @@ class Page {
   // on another page, a restore or a reset.
   virtual void Refresh() {}
 
+  // UI thread: the program is about to end (tray menu, exit request, signal);
+  // the store is still open, so unfinished work can be kept.
+  virtual void BeforeExit() {}
+
   // Device worker thread: the page's part of a device task (the reload after
   // detection, its writes). Controls are touched only through
   // PageHost::PostToUi.

@@ -13,6 +13,7 @@
 
 namespace platform {
 class Clock;
+class FileDialog;
 class ProgramRunner;
 }  // namespace platform
 
@@ -50,6 +51,8 @@ class PageHost {
   // mode of the keyboard (0 wired, 1 and 2 wireless).
   virtual int DeviceType() = 0;
   virtual int ConnectionMode() = 0;
+  // The desktop's open and save dialogs; null where there are none.
+  virtual platform::FileDialog* Files() = 0;
 
   // The key filter's table from the active profile, after every change of
   // the assignments or of the active profile; keys held under the old table

@@ -31,7 +31,8 @@ struct InputFacilities {
 InputFacilities MakeInputFacilities(std::vector<UsbId> served);
 
 // The simulated keyboard has the first served ids; `keys_fifo` (may be empty)
-// is where a script types on it.
+// is where a script types on it. Without it recording takes the X server's
+// keys.
 InputFacilities MakeSimulatedInputFacilities(const Clock& clock, std::vector<UsbId> served,
                                              const SimulationLog& log,
                                              const std::string& keys_fifo);
