@@ -28,9 +28,8 @@ class HeadlessWindow final : public MainWindow,
   KeyPictureTarget& LightPicture() override { return picture_; }
   // No window takes messages: what a software-function key asks for is told.
   void PostWindowMessage(int message, int first, int second) override;
-  void ShowInstallFailure() override {
-    Say("Install Driver: InstallDriver Error! (the virtual keyboard cannot be made)");
-  }
+  void ShowInstallFailure(const std::string& text) override { Say(text.c_str()); }
+  void StoreChanged() override { Say("the store changed"); }
   void OnDeviceChange(const platform::DeviceChange& change) override;
 
   void ShowWindow() override {

@@ -1,5 +1,6 @@
 #include "app/ui/KeyboardDlg.h"
 
+#include <algorithm>
 #include <cstdarg>
 
 #include "app/shell/Application.h"
@@ -345,6 +346,12 @@ std::unique_ptr<Page> KeyboardDlg::MakePage(int position) {
     case frame::kSettingsPosition:
     default:
       // A page without content of its own shows its title.
+      if (position == frame::kKeyPosition) {
+        // Until the key page has content of its own it says why assignments
+        // are not active.
+        return std::make_unique<TitlePage>(tab->title, kPageTitleBase + tab->page,
+                                           [this] { return KeyAssignmentProblem(); });
+      }
       return std::make_unique<TitlePage>(tab->title, kPageTitleBase + tab->page);
   }
 }
@@ -636,8 +643,18 @@ void KeyboardDlg::CloseStrayPopups() {
   }
 }
 
-void KeyboardDlg::ShowInstallFailure() {
-  ShowMessageBox(GetSafeHwnd(), kInstallTitle, kInstallText, 0);
+void KeyboardDlg::ShowInstallFailure(const std::string& text) {
+  std::string flat = text;
+  std::replace(flat.begin(), flat.end(), '\n', ' ');
+  Trace("key assignments not active: %s", flat.c_str());
+  RefreshPages();
+  ShowMessageBox(GetSafeHwnd(), GetText(DriverInstaller::kTitleText), text, 0, kInstallBoxWidth,
+                 kInstallBoxHeight);
+}
+
+void KeyboardDlg::StoreChanged() {
+  Trace("the store changed");
+  RefreshPages();
 }
 
 std::optional<int> KeyboardDlg::RunCloseWindowTip() {
@@ -688,6 +705,10 @@ const DeviceDescription* KeyboardDlg::Description() {
 
 KeyServices* KeyboardDlg::Keys() {
   return shell_ ? shell_->Keys() : nullptr;
+}
+
+std::string KeyboardDlg::KeyAssignmentProblem() {
+  return shell_ ? shell_->KeyProblem() : std::string();
 }
 
 void KeyboardDlg::RebuildKeyTable() {

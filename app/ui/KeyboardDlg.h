@@ -96,10 +96,12 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   void DumpControls() override;
   void Destroy() override;
 
-  // InstallFailureNotice: the virtual keyboard cannot be made.
-  void ShowInstallFailure() override;
-  static constexpr const char* kInstallTitle = "Install Driver";
-  static constexpr const char* kInstallText = "InstallDriver Error!";
+  // InstallFailureNotice: the virtual keyboard cannot be made; the key page
+  // says why too.
+  void ShowInstallFailure(const std::string& text) override;
+  static constexpr int kInstallBoxWidth = 640;
+  static constexpr int kInstallBoxHeight = 300;
+  void StoreChanged() override;
 
   // MDialog
   int OnInitDialog() override;
@@ -123,6 +125,7 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   KeyServices* Keys() override;
   platform::ProgramRunner* Runner() override { return runner_; }
   void RebuildKeyTable() override;
+  std::string KeyAssignmentProblem() override;
   std::optional<tumi::Rect> PictureRect(KeyboardPicture picture) override;
   void QueueTask(DeviceTask task) override;
   void PostToUi(std::function<void()> work) override { ui_.Post(std::move(work)); }

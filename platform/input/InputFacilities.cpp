@@ -25,6 +25,7 @@ InputFacilities MakeInputFacilities(bool simulated, const Clock& clock, std::vec
         *facilities.filter, [] { return true; }, [] { return nullptr; });
     return facilities;
   }
+  facilities.diagnose = [] { return CheckKeyAccess("/dev", DeviceRulesFiles()); };
   facilities.backend = std::make_unique<EvdevBackend>();
   facilities.device = std::make_unique<UhidDevice>();
   facilities.filter = std::make_unique<KeyFilter>(*facilities.backend, served);

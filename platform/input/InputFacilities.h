@@ -4,11 +4,13 @@
 // Simulated, both are in-memory fakes and no device node is touched. The
 // keystroke sources of recording and key capture: the filter, or the X
 // server's raw key events when the keyboard's nodes cannot be read.
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/input/EventNode.h"
 #include "platform/input/FilterDevice.h"
+#include "platform/input/KeyAccess.h"
 #include "platform/input/StrokeSources.h"
 #include "platform/input/VirtualHidDevice.h"
 #include "platform/system/Clock.h"
@@ -20,6 +22,8 @@ struct InputFacilities {
   std::unique_ptr<VirtualHidDevice> device;
   std::unique_ptr<FilterDevice> filter;    // uses backend; destroyed before it
   std::unique_ptr<StrokeSources> strokes;  // uses filter and backend
+  // Looks at the system for why the virtual device can not be made.
+  std::function<KeyAccessProblem()> diagnose = [] { return KeyAccessProblem{}; };
 };
 
 // The served keyboards are those of the accepted modes of config.xml.
