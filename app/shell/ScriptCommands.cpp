@@ -10,6 +10,7 @@
 #include "app/shell/Language.h"
 #include "app/shell/MainWindow.h"
 #include "app/store/ConfigStore.h"
+#include "app/store/StoreDefaults.h"
 #include "app/ui/NameRules.h"
 #include "app/ui/ProfileBook.h"
 
@@ -84,6 +85,17 @@ std::string ScriptCommands::LightMode(const std::string& name) {
   ProfileBook book(context_.store);
   book.Reload();
   const int32_t profile = book.Active();
+  // A profile the light page never showed has no light settings yet: it
+  // gets the layout's, as the light page would give it.
+  const DeviceDescription& description = context_.description;
+  DefaultLights defaults{{},
+                         description.light.mode,
+                         description.light.brightness,
+                         description.light.speed};
+  for (const LightModeTemplate& mode : description.light_modes) {
+    defaults.modes.push_back({mode.name, mode.mode, mode.attribute});
+  }
+  if (profile != 0) StoreDefaults::AddLightSettings(context_.store, profile, defaults);
   LightSetting setting;
   if (profile == 0 || !context_.store.GetLightSetting(profile, found->mode, setting) ||
       !context_.store.SetActiveLightMode(profile, found->mode)) {
@@ -153,7 +165,8 @@ std::string ScriptCommands::Status() {
     if (profile.profile == active) active_name = ProfileDisplayName(profile.name);
   }
   text += "profile: " + active_name + "\n";
-  text += "light mode: " + ActiveLightModeName(active) + "\n";
+  const std::string light = ActiveLightModeName(active);
+  text += "light mode: " + (light.empty() ? std::string("not set") : light) + "\n";
   KeyServices* keys = context_.keys();
   text += std::string("key assignments: ") + (keys ? "active" : "not active") + "\n";
   return Ok(text);
