@@ -647,6 +647,7 @@ void KeyboardDlg::ShowInstallFailure(const std::string& text) {
   std::string flat = text;
   std::replace(flat.begin(), flat.end(), '\n', ' ');
   Trace("key assignments not active: %s", flat.c_str());
+  key_problem_ = text;
   RefreshPages();
   ShowMessageBox(GetSafeHwnd(), GetText(DriverInstaller::kTitleText), text, 0, kInstallBoxWidth,
                  kInstallBoxHeight);
@@ -708,7 +709,7 @@ KeyServices* KeyboardDlg::Keys() {
 }
 
 std::string KeyboardDlg::KeyAssignmentProblem() {
-  return shell_ ? shell_->KeyProblem() : std::string();
+  return key_problem_;
 }
 
 void KeyboardDlg::RebuildKeyTable() {

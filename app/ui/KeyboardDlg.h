@@ -212,6 +212,9 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   bool reset_button_visible_ = false;
   std::atomic<tumi::WindowId> posted_window_{platform::kNoWindow};
   std::string website_;
+  // Why key reassignment does not run, as the user was told; empty while it
+  // runs.
+  std::string key_problem_;
   std::string store_;
 };
 

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The command line for scripts against the running program on a private Xvfb:
+# "profile switch" makes the second profile active (the store read back with
+# sqlite3, the window told), "status" names the simulated keyboard and the
+# active profile, an unknown name exits 1 with a message and changes nothing,
+# a relative export file lands in the caller's folder. Then, on a machine
+# without /dev/uhid, the real program (key reassignment not simulated) says
+# what is missing and how to mend it, and runs on with the key page saying so.
+# Usage: script_commands.sh <path of tessaro>
+set -euo pipefail
+
+program=$1
+command -v Xvfb >/dev/null || { echo "Xvfb is missing: skipped"; exit 77; }
+command -v sqlite3 >/dev/null || { echo "sqlite3 is missing: skipped"; exit 77; }
+# shellcheck source=tests/e2e/common.sh
+source "$(dirname "$0")/common.sh"
+
+start_xvfb
+export TESSARO_TRACE=1
+err=$work/simulated.err
+db="$XDG_DATA_HOME/Tessaro Files/db/Norvik Q700-RGB_data_v1.db"
+active() { sqlite3 "$db" "SELECT name FROM t_profile_data WHERE status = 1"; }
+
+# The first command starts the program, hidden, and is answered by it.
+"$program" --simulate status >"$work/status0" 2>>"$err" || fail "status without a running program"
+wait_for "the instance socket" test -S "$socket"
+grep -q '^model: Norvik Q700-RGB$' "$work/status0" || fail "status said: $(cat "$work/status0")"
+send_line exit
+wait_for "the hidden program to end" bash -c "! test -S '$socket'"
+
+"$program" --simulate 2>"$err" &
+pids+=("$!")
+wait_for "the keyboard on the key page" grep -q 'window shows status T60, tab 1' "$err"
+wait_for "the instance socket" test -S "$socket"
+
+"$program" profile list >"$work/list" || fail "profile list failed"
+[ "$(cat "$work/list")" = $'* Profile 1\n  Profile 2\n  Profile 3' ] || fail "profile list: $(cat "$work/list")"
+[ "$(active)" = "Profile 1" ] || fail "active before the switch: $(active)"
+
+rc=0
+"$program" profile switch "No such profile" >"$work/out" 2>"$work/unknown.err" || rc=$?
+[ "$rc" = 1 ] || fail "an unknown profile gave $rc"
+grep -q "no profile is named 'No such profile'" "$work/unknown.err" || fail "no message: $(cat "$work/unknown.err")"
+[ "$(active)" = "Profile 1" ] || fail "an unknown name changed the active profile to $(active)"
+grep -q 'the store changed' "$err" && fail "the window was told of a change that did not happen"
+
+"$program" profile switch "Profile 2" || fail "profile switch failed"
+[ "$(active)" = "Profile 2" ] || fail "active after the switch: $(active)"
+wait_for "the window to follow" grep -q 'the store changed' "$err"
+
+"$program" status >"$work/status" || fail "status failed"
+grep -q '^keyboard: found$' "$work/status" || fail "status: $(cat "$work/status")"
+grep -q '^connection: USB cable (mode 0)$' "$work/status" || fail "status: $(cat "$work/status")"
+grep -q '^profile: Profile 2$' "$work/status" || fail "status: $(cat "$work/status")"
+
+# A relative file is the caller's, not the program's.
+mkdir "$work/caller"
+(cd "$work/caller" && "$program" export profile "Profile 2" "exported profile.xml") || fail "export failed"
+[ -s "$work/caller/exported profile.xml" ] || fail "the export is not in the caller's folder"
+
+send_line exit
+wait_for "the program to end" bash -c "! test -S '$socket'"
+
+if [ -e /dev/uhid ]; then
+  echo "this machine has /dev/uhid: the missing-module run is skipped"
+  echo "PASS"
+  exit 0
+fi
+err=$work/real.err
+TESSARO_SIMULATE=keyboard,audio,screen,tray,net "$program" 2>"$err" &
+real=$!
+pids+=("$real")
+wait_for "the message" grep -q 'key assignments not active' "$err"
+wait_for "the instance socket" test -S "$socket"
+dump
+message=$(state 32 text --window MessageBox)
+grep -q '/dev/uhid' <<<"$message" || fail "the message does not name /dev/uhid: $message"
+grep -q 'sudo modprobe uhid' <<<"$message" || fail "the message gives no step: $message"
+click 33 --window MessageBox
+wait_for "the keyboard on the key page" grep -q 'window shows status T60, tab 1' "$err"
+kill -0 "$real" 2>/dev/null || fail "the program ended"
+dump
+note=$(state 1151 text)
+grep -q 'sudo modprobe uhid' <<<"$note" || fail "the key page does not say why: '$note'"
+"$program" status >"$work/status" || fail "status failed"
+grep -q '^key assignments: not active$' "$work/status" || fail "status: $(cat "$work/status")"
+send_line exit
+wait_exit "$real"
+[ "$rc" = 0 ] || fail "the program without key reassignment exited $rc"
+echo "PASS"
