@@ -18,8 +18,10 @@ packages=(
   libcurl4-openssl-dev libminizip-dev zlib1g-dev libsystemd-dev
   # skin build: SVG renderer
   librsvg2-bin
-  # end-to-end tests: clicks and keys through XTest
-  xdotool
+  # end-to-end tests: clicks and keys through XTest, the store read back
+  xdotool sqlite3
+  # the Debian package (scripts/package.sh) and its checks
+  lintian desktop-file-utils appstream
   # run time: fonts, desktop helpers, privilege prompt for the udev rules
   fonts-liberation2 fonts-noto-cjk fonts-open-sans xdg-utils zenity pkexec
 )

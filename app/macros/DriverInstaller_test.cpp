@@ -35,13 +35,10 @@ class DriverInstallerTest : public ::testing::Test {
   Notice notice_;
   Handler handler_;
   platform::KeyAccessProblem problem_;
-  DriverInstaller installer_{device_,
-                             monitor_,
-                             runner_,
-                             notice_,
-                             "/opt/tessaro/driver",
-                             {{0x1234, 0xABCD}},
-                             [this] { return problem_; }};
+  DriverInstaller installer_{
+      device_, monitor_, runner_, notice_, "/opt/tessaro/driver", {{0x1234, 0xABCD}}, [this] {
+        return problem_;
+      }};
 };
 
 TEST_F(DriverInstallerTest, APresentDeviceNeedsNoInstallation) {
@@ -77,10 +74,7 @@ TEST_F(DriverInstallerTest, AFailureSaysWhatIsMissingAndTheStepThatMendsIt) {
        true,
        "/dev/uinput",
        "sudo /opt/tessaro/driver/install-udev-rules.sh /opt/tessaro/driver 1234:abcd"},
-      {{Kind::kRulesNotApplied, "/dev/uhid", "uhid"},
-       false,
-       "/dev/uhid",
-       "sudo udevadm trigger"},
+      {{Kind::kRulesNotApplied, "/dev/uhid", "uhid"}, false, "/dev/uhid", "sudo udevadm trigger"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);

@@ -88,10 +88,8 @@ std::string ScriptCommands::LightMode(const std::string& name) {
   // A profile the light page never showed has no light settings yet: it
   // gets the layout's, as the light page would give it.
   const DeviceDescription& description = context_.description;
-  DefaultLights defaults{{},
-                         description.light.mode,
-                         description.light.brightness,
-                         description.light.speed};
+  DefaultLights defaults{
+      {}, description.light.mode, description.light.brightness, description.light.speed};
   for (const LightModeTemplate& mode : description.light_modes) {
     defaults.modes.push_back({mode.name, mode.mode, mode.attribute});
   }

@@ -81,8 +81,7 @@ unsigned ShowMessageBox(tumi::WindowId parent, const std::string& title, const s
   box.SetType(type);
   box.LoadBKImage(CUIMessageBox::kBackground);
   box.SetBackMode(tumi::kBackNinePatch, CUIMessageBox::kBackgroundCorner);
-  box.Create(parent, CUIMessageBox::kTitle, platform::kStyleTool,
-             tumi::Rect{0, 0, width, height});
+  box.Create(parent, CUIMessageBox::kTitle, platform::kStyleTool, tumi::Rect{0, 0, width, height});
   box.CenterWindow();
   return box.ShowModal(static_cast<int>(platform::ShowCommand::kShowNormal));
 }

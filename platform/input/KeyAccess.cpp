@@ -26,9 +26,9 @@ KeyAccessProblem CheckKeyAccess(const std::string& dev_folder,
       return {KeyAccessProblem::Kind::kNoModule, node, module};
     }
     if (access(node.c_str(), R_OK | W_OK) != 0) {
-      return {rules ? KeyAccessProblem::Kind::kRulesNotApplied
-                    : KeyAccessProblem::Kind::kNoPermission,
-              node, module};
+      return {
+          rules ? KeyAccessProblem::Kind::kRulesNotApplied : KeyAccessProblem::Kind::kNoPermission,
+          node, module};
     }
   }
   return {};

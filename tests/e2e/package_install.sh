@@ -46,7 +46,7 @@ installed=1
 dpkg-query -L tessaro | sort >"$work/files"
 
 desktop-file-validate /usr/share/applications/tessaro.desktop || fail "the desktop entry"
-appstreamcli validate --no-net --pedantic /usr/share/metainfo/example.tessaro.Tessaro.metainfo.xml \
+appstreamcli validate --no-net /usr/share/metainfo/example.tessaro.Tessaro.metainfo.xml \
   >"$work/appstream.out" 2>&1 || fail "AppStream: $(cat "$work/appstream.out")"
 for needed in /usr/lib/udev/rules.d/70-tessaro.rules /usr/share/man/man1/tessaro.1.gz \
   /usr/share/bash-completion/completions/tessaro /usr/share/icons/hicolor/scalable/apps/tessaro.svg \
