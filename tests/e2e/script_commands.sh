@@ -6,6 +6,9 @@
 # a relative export file lands in the caller's folder. Then, on a machine
 # without /dev/uhid, the real program (key reassignment not simulated) says
 # what is missing and how to mend it, and runs on with the key page saying so.
+# The second profile gives key C another key (written with sqlite3): before
+# the switch C reaches the system unchanged, after it the virtual keyboard
+# plays the assignment instead.
 # Usage: script_commands.sh <path of tessaro>
 set -euo pipefail
 
@@ -20,6 +23,9 @@ export TESSARO_TRACE=1
 err=$work/simulated.err
 db="$XDG_DATA_HOME/Tessaro Files/db/Norvik Q700-RGB_data_v1.db"
 active() { sqlite3 "$db" "SELECT name FROM t_profile_data WHERE status = 1"; }
+# Reports of the virtual keyboard with something pressed (letting everything
+# go, as every start and table rebuild does, is all zeros).
+played() { sim_lines VHID | grep -cvE '^VHID 0[1-4]( 00)+$' || true; }
 
 # The first command starts the program, hidden, and is answered by it.
 "$program" --simulate status >"$work/status0" 2>>"$err" || fail "status without a running program"
@@ -27,6 +33,11 @@ wait_for "the instance socket" test -S "$socket"
 grep -q '^model: Norvik Q700-RGB$' "$work/status0" || fail "status said: $(cat "$work/status0")"
 send_line exit
 wait_for "the hidden program to end" bash -c "! test -S '$socket'"
+# Key C (code 67) of the second profile plays key usage 5.
+sqlite3 "$db" "INSERT INTO t_key_macro_data(profile, fn_layer, key_code, layout_value,
+  layout_desc, macro_type, macro_value, macro_value2, macro_value3, macro_desc)
+  VALUES((SELECT profile FROM t_profile_data WHERE name = 'Profile 2'), 0, 67, 0, '', 2, 5, 0, 0,
+  '')" || fail "cannot write the assignment"
 
 "$program" --simulate 2>"$err" &
 pids+=("$!")
@@ -44,9 +55,16 @@ grep -q "no profile is named 'No such profile'" "$work/unknown.err" || fail "no 
 [ "$(active)" = "Profile 1" ] || fail "an unknown name changed the active profile to $(active)"
 grep -q 'the store changed' "$err" && fail "the window was told of a change that did not happen"
 
+sim_keys "down C" "up C"
+wait_for "C passed on" test "$(sim_lines PASS | grep -c ' C$')" -ge 2
+[ "$(played)" = 0 ] || fail "the virtual keyboard played before the switch"
+
 "$program" profile switch "Profile 2" || fail "profile switch failed"
 [ "$(active)" = "Profile 2" ] || fail "active after the switch: $(active)"
 wait_for "the window to follow" grep -q 'the store changed' "$err"
+sim_keys "down C" "up C"
+wait_for "the assignment played" test "$(played)" -ge 1
+[ "$(sim_lines PASS | grep -c ' C$')" = 2 ] || fail "C still reached the system: $(sim_lines PASS)"
 
 "$program" status >"$work/status" || fail "status failed"
 grep -q '^keyboard: found$' "$work/status" || fail "status: $(cat "$work/status")"
