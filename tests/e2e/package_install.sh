@@ -33,12 +33,13 @@ purge() {
 }
 trap 'purge || true; cleanup' EXIT
 
-deb=$("$source_dir/scripts/package.sh" 2>"$work/package.err" | tail -1) || fail "no package built"
+# Debian's tools speak the C locale here (the program's own is set below).
+deb=$(LC_ALL=C.UTF-8 "$source_dir/scripts/package.sh" 2>"$work/package.err" | tail -1) || fail "no package built"
 [ -f "$deb" ] || fail "no package at '$deb'"
 
 # The package as Debian's checker sees it: no error (warnings are listed in
 # packaging/README.md with their reasons).
-lintian --fail-on error "$deb" >"$work/lintian.out" 2>&1 || fail "lintian: $(cat "$work/lintian.out")"
+LC_ALL=C.UTF-8 lintian --fail-on error "$deb" >"$work/lintian.out" 2>&1 || fail "lintian: $(cat "$work/lintian.out")"
 
 DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q \
   --no-install-recommends "$deb" >"$work/install.log" 2>&1 || fail "apt-get install: $(cat "$work/install.log")"
@@ -59,7 +60,7 @@ program=$(command -v tessaro) || fail "tessaro is not on PATH"
 [ "$program" = /usr/bin/tessaro ] || fail "tessaro on PATH is $program"
 version=$(cd / && tessaro --version) || fail "tessaro --version failed"
 grep -q '^tessaro [0-9]' <<<"$version" || fail "tessaro --version said '$version'"
-ldd /usr/bin/tessaro | grep -q 'libtumiui.so.1 => /usr/lib/' || fail "libtumiui is not the installed one"
+ldd /usr/bin/tessaro | grep -qE 'libtumiui\.so\.1 => (/usr)?/lib/' || fail "libtumiui is not the installed one"
 
 start_xvfb
 export TESSARO_TRACE=1
