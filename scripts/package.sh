@@ -15,12 +15,9 @@ cflags="$(dpkg-buildflags --get CPPFLAGS) $(without_debug CFLAGS)"
 cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(without_debug CXXFLAGS)"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
 
-launcher=()
-if command -v ccache >/dev/null; then
-  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-fi
-
-cmake -S . -B "$build" -G Ninja "${launcher[@]}" \
+# shellcheck source=scripts/ccache.sh
+source scripts/ccache.sh
+cmake -S . -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=Release -DTESSARO_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr \
   -DCMAKE_SKIP_INSTALL_RPATH=ON \
   -DCMAKE_C_FLAGS="$cflags" -DCMAKE_CXX_FLAGS="$cxxflags" \

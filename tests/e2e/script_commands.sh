@@ -26,6 +26,9 @@ active() { sqlite3 "$db" "SELECT name FROM t_profile_data WHERE status = 1"; }
 # Reports of the virtual keyboard with something pressed (letting everything
 # go, as every start and table rebuild does, is all zeros).
 played() { sim_lines VHID | grep -cvE '^VHID 0[1-4]( 00)+$' || true; }
+# For wait_for, which runs its command anew each time.
+played_at_least() { [ "$(played)" -ge "$1" ]; }
+passed_c_at_least() { [ "$(sim_lines PASS | grep -c ' C$')" -ge "$1" ]; }
 
 # The first command starts the program, hidden, and is answered by it.
 "$program" --simulate status >"$work/status0" 2>>"$err" || fail "status without a running program"
@@ -56,15 +59,25 @@ grep -q "no profile is named 'No such profile'" "$work/unknown.err" || fail "no 
 grep -q 'the store changed' "$err" && fail "the window was told of a change that did not happen"
 
 sim_keys "down C" "up C"
-wait_for "C passed on" test "$(sim_lines PASS | grep -c ' C$')" -ge 2
+wait_for "C passed on" passed_c_at_least 2
 [ "$(played)" = 0 ] || fail "the virtual keyboard played before the switch"
 
 "$program" profile switch "Profile 2" || fail "profile switch failed"
 [ "$(active)" = "Profile 2" ] || fail "active after the switch: $(active)"
 wait_for "the window to follow" grep -q 'the store changed' "$err"
+# The filter takes the keyboard on its own thread once the new table is set:
+# C is typed until the assignment plays, and from then on C stays away from
+# the system.
+for _ in $(seq 50); do
+  sim_keys "down C" "up C"
+  sleep 0.2
+  [ "$(played)" -ge 1 ] && break
+done
+[ "$(played)" -ge 1 ] || fail "the second profile's assignment never played"
+passed=$(sim_lines PASS | grep -c ' C$')
 sim_keys "down C" "up C"
-wait_for "the assignment played" test "$(played)" -ge 1
-[ "$(sim_lines PASS | grep -c ' C$')" = 2 ] || fail "C still reached the system: $(sim_lines PASS)"
+wait_for "the assignment played again" played_at_least 2
+[ "$(sim_lines PASS | grep -c ' C$')" = "$passed" ] || fail "C still reached the system"
 
 "$program" status >"$work/status" || fail "status failed"
 grep -q '^keyboard: found$' "$work/status" || fail "status: $(cat "$work/status")"
