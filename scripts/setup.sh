@@ -24,6 +24,8 @@ packages=(
   librsvg2-bin
   # end-to-end tests: clicks and keys through XTest, the store read back
   xdotool sqlite3
+  # the Debian package (scripts/package.sh) and its checks
+  lintian desktop-file-utils appstream
   # run time: fonts, desktop helpers, privilege prompt for the udev rules
   fonts-liberation2 fonts-noto-cjk fonts-open-sans xdg-utils zenity pkexec
 )

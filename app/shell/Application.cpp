@@ -7,6 +7,7 @@
 
 #include "app/device/DeviceDescriptionLoader.h"
 #include "app/link/KeyboardLink.h"
+#include "app/shell/ScriptRequest.h"
 #include "app/shell/SoftwareName.h"
 #include "uilib/core/ImageLoader.h"
 
@@ -74,7 +75,7 @@ Application::~Application() {
   Exit();
 }
 
-Application::Start Application::StartUp(MainWindow& window) {
+Application::Start Application::StartUp(MainWindow& window, bool hidden) {
   window_ = &window;
   program_folder_ = folders_.ProgramFolder();
   software_name_ = ReadSoftwareName(program_folder_);
@@ -111,6 +112,7 @@ Application::Start Application::StartUp(MainWindow& window) {
       std::filesystem::path(folders_.UserDataFolder(software_name_)) / "db", ignored);
 
   window.OpenWindow(software_name_, program_folder_);
+  if (hidden) window.HideWindow();
   context_.loop.Watch(instance_->Fd(), [this] { OnInstanceLines(); });
   context_.loop.Watch(context_.signals.Fd(), [this] { OnSignals(); });
   AddTrayIcon();
@@ -119,9 +121,12 @@ Application::Start Application::StartUp(MainWindow& window) {
   // The worker exists before it runs: assigned keys hand their macros to it.
   worker_ = std::make_unique<DeviceWorker>(window_->WorkerHost(), context_.clock);
   if (!InstallDrivers()) {
-    Exit(DriverInstaller::kInstallFailedExitCode);
-    return Start::kDriversMissing;
+    // Everything but key reassignment still works.
+    key_problem_ = keys_->Problem();
+    keys_.reset();
+    std::fprintf(stderr, "tessaro: key assignments are not active: %s\n", key_problem_.c_str());
   }
+  StartScriptCommands();
   StartLightEngines();
   StartDeviceWorker();
   return Start::kRunning;
@@ -182,6 +187,14 @@ bool Application::InstallDrivers() {
   return keys_->InstallDrivers(*runner_, *window_, program_folder_ + "/driver", served);
 }
 
+void Application::StartScriptCommands() {
+  scripts_ = std::make_unique<ScriptCommands>(ScriptCommands::Context{
+      context_.store, context_.link, description_, *window_, [this] { return keys_.get(); },
+      [this](DeviceTask task) {
+        if (worker_) worker_->Queue(task);
+      }});
+}
+
 void Application::StartLightEngines() {
   lights_ =
       std::make_unique<LightEngines>(context_.facilities.MakeLightCaptures(), context_.commands,
@@ -211,6 +224,7 @@ void Application::Exit(int code) {
   if (!started_ || exited_) return;
   exited_ = true;
   if (window_) window_->BeforeExit();
+  scripts_.reset();
   // No new key event reaches the worker; then the worker finishes what it
   // plays; then every key of the virtual keyboard is let go and nothing stays
   // taken from the keyboard.
@@ -268,14 +282,21 @@ void Application::Idle() {
 }
 
 void Application::OnInstanceLines() {
-  for (const std::string& line : instance_->TakeLines()) {
+  for (const platform::InstanceChannel::Line& line : instance_->TakeLines()) {
     if (exited_) return;
-    if (line == kShowLine) {
+    if (line.text == kShowLine) {
       window_->ShowWindow();
-    } else if (line == kExitLine) {
+    } else if (line.text == kExitLine) {
       OnExitRequest(kExitMessage, kExitParameter);
-    } else if (line == kDumpLine) {
+    } else if (line.text == kDumpLine) {
       window_->DumpControls();
+    } else {
+      // Every other line is a request of the command line; its sender waits.
+      const std::optional<ScriptRequest> request = ScriptRequest::Decode(line.text);
+      std::string answer = "error\nnot understood\n";
+      if (request && scripts_) answer = scripts_->Answer(request->words);
+      if (request && !scripts_) answer = "error\nstill starting, try again\n";
+      instance_->Answer(line.peer, answer);
     }
   }
 }

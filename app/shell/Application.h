@@ -23,6 +23,7 @@
 #include "app/shell/Language.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/Registry.h"
+#include "app/shell/ScriptCommands.h"
 #include "app/shell/ShellFacilities.h"
 #include "platform/system/EventLoop.h"
 #include "platform/system/Folders.h"
@@ -65,10 +66,9 @@ class Application {
   // Asks a traced program for its control dump (tests).
   static constexpr const char* kDumpLine = "dump";
 
-  // kDriversMissing: the virtual keyboard cannot be made even after the
-  // device rules' installation; the user was told and the program ends with
-  // DriverInstaller::kInstallFailedExitCode.
-  enum class Start { kRunning, kOtherInstance, kDriversMissing };
+  // When key reassignment can not be set up the user is told why and the
+  // program runs without it (kRunning, Keys() null, KeyProblem() the reason).
+  enum class Start { kRunning, kOtherInstance };
 
   explicit Application(ShellContext context);
   ~Application();
@@ -77,7 +77,8 @@ class Application {
 
   // Runs the start-up sequence. kOtherInstance: another instance runs and was
   // asked to show its window; this process ends with 0 and made nothing.
-  Start StartUp(MainWindow& window);
+  // `hidden`: the window does not come up (started for the command line).
+  Start StartUp(MainWindow& window, bool hidden = false);
 
   // Exit path 2. Safe to call more than once and from any event handler.
   void Exit() { Exit(0); }
@@ -100,12 +101,16 @@ class Application {
   DeviceWorker* Worker() { return worker_.get(); }
   // Null before start-up and after the exit.
   KeyServices* Keys() { return keys_.get(); }
+  // Why key reassignment does not run and the step that mends it; empty
+  // while it runs.
+  const std::string& KeyProblem() const { return key_problem_; }
   LightEngines* Lights() { return lights_.get(); }
   ConfigStore& Store() { return context_.store; }
   // Starts programs and opens documents; null before start-up.
   platform::ProgramRunner* Runner() { return runner_.get(); }
   platform::EventLoop& Loop() { return context_.loop; }
   KeyboardCommands& Commands() { return context_.commands; }
+  KeyboardLink& Link() { return context_.link; }
   bool TrayPresent() const { return tray_ && tray_->IsPresent(); }
 
  private:
@@ -119,6 +124,7 @@ class Application {
   void StartDeviceWorker();
   void Exit(int code);
   void OnInstanceLines();
+  void StartScriptCommands();
   void OnSignals();
   void OnTrayEvents();
   void OnDeviceChanges();
@@ -143,6 +149,8 @@ class Application {
   std::unique_ptr<platform::ProgramRunner> runner_;
   std::unique_ptr<KeyServices> keys_;
   std::unique_ptr<LightEngines> lights_;
+  std::unique_ptr<ScriptCommands> scripts_;
+  std::string key_problem_;
   bool started_ = false;
   bool exited_ = false;
 };

@@ -38,9 +38,8 @@ class HeadlessWindow final : public MainWindow,
   // Message 1092 runs a key's software function on the loop's thread; no
   // other message has anywhere to go, which is told.
   void PostWindowMessage(int message, int first, int second) override;
-  void ShowInstallFailure() override {
-    Say("Install Driver: InstallDriver Error! (the virtual keyboard cannot be made)");
-  }
+  void ShowInstallFailure(const std::string& text) override { Say(text.c_str()); }
+  void StoreChanged() override { Say("the store changed"); }
   void OnDeviceChange(const platform::DeviceChange& change) override;
 
   void ShowWindow() override {

@@ -24,8 +24,12 @@ KeyServices::~KeyServices() {
 bool KeyServices::InstallDrivers(platform::ProgramRunner& runner, InstallFailureNotice& notice,
                                  const std::string& driver_folder,
                                  std::vector<platform::UsbId> served) {
-  DriverInstaller installer(device_, monitor_, runner, notice, driver_folder, std::move(served));
-  if (!installer.InstallDrivers(player_)) return false;
+  DriverInstaller installer(device_, monitor_, runner, notice, driver_folder, std::move(served),
+                            facilities_.diagnose);
+  if (!installer.InstallDrivers(player_)) {
+    problem_ = installer.Problem();
+    return false;
+  }
   monitor_.StartMonitor();
   return true;
 }

@@ -31,10 +31,14 @@ class KeyServices {
   KeyServices& operator=(const KeyServices&) = delete;
 
   // Makes sure the virtual keyboard can be written, installing the device
-  // rules through `runner` when it cannot; registers the player with the
-  // filter monitor. False after `notice` told the user it still cannot.
+  // rules through `runner` when that can help; registers the player with the
+  // filter monitor. False after `notice` told the user it still cannot and
+  // why (Problem()).
   bool InstallDrivers(platform::ProgramRunner& runner, InstallFailureNotice& notice,
                       const std::string& driver_folder, std::vector<platform::UsbId> served);
+  // What is missing for key reassignment and the step that mends it; empty
+  // when it runs.
+  const std::string& Problem() const { return problem_; }
   // Stops the monitor, releases every key of the virtual keyboard and empties
   // the filter's table. Safe to call more than once.
   void Shutdown();
@@ -67,6 +71,7 @@ class KeyServices {
   FilterMonitor monitor_;
   WorkerPlaybackHandoff handoff_;
   KeyAssignmentPlayer player_;
+  std::string problem_;
   bool shut_down_ = false;
 };
 

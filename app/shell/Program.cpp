@@ -27,6 +27,7 @@ struct RunBase {
   platform::SteadyClock& clock;
   SystemFacilities& facilities;
   KeyboardCommands& commands;
+  bool hidden;
 };
 
 // The desktop's Alt+F4 is dropped while both keys are held; the window's
@@ -64,14 +65,7 @@ int RunWithoutWindow(RunBase& base) {
   // Let go before the application goes, however this function returns.
   const std::unique_ptr<HeadlessWindow, void (*)(HeadlessWindow*)> detach(
       &window, [](HeadlessWindow* attached) { attached->AttachShell(nullptr); });
-  switch (application.StartUp(window)) {
-    case Application::Start::kOtherInstance:
-      return 0;
-    case Application::Start::kDriversMissing:
-      return DriverInstaller::kInstallFailedExitCode;
-    case Application::Start::kRunning:
-      break;
-  }
+  if (application.StartUp(window, base.hidden) == Application::Start::kOtherInstance) return 0;
   std::fprintf(stderr, "tessaro: %s runs without a window (no display)\n",
                application.SoftwareName().c_str());
   return loop.Run([&application] { application.Idle(); });
@@ -91,19 +85,10 @@ int RunWithWindow(RunBase& base, platform::WindowSystem& system) {
                                          base.facilities, KeyboardLink::Instance(), base.commands,
                                          ConfigStore::Instance()});
     window.AttachShell(&application);
-    switch (application.StartUp(window)) {
-      case Application::Start::kOtherInstance:
-        break;
-      case Application::Start::kDriversMissing:
-        code = DriverInstaller::kInstallFailedExitCode;
-        break;
-      case Application::Start::kRunning: {
-        AltF4Filter filter;
-        code =
-            loop.Run([&application] { application.Idle(); }, platform::Milliseconds(250), &filter);
-        application.Exit();
-        break;
-      }
+    if (application.StartUp(window, base.hidden) == Application::Start::kRunning) {
+      AltF4Filter filter;
+      code = loop.Run([&application] { application.Idle(); }, platform::Milliseconds(250), &filter);
+      application.Exit();
     }
     window.AttachShell(nullptr);
   }
@@ -139,7 +124,7 @@ int RunProgram(const CommandLine& line) {
                                .keyboard = simulated_keyboard,
                                .input = platform::SimulatesFacility(simulate, "input")});
   KeyboardCommands commands(KeyboardLink::Instance(), clock);
-  RunBase base{signals, environment, clock, facilities, commands};
+  RunBase base{signals, environment, clock, facilities, commands, line.hidden};
 
   std::unique_ptr<platform::WindowSystem> display = OpenDisplay(environment);
   if (!display) return RunWithoutWindow(base);

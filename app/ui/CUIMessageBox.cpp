@@ -4,6 +4,7 @@
 #include "app/ui/ControlAccess.h"
 #include "app/ui/FrameIds.h"
 #include "uilib/controls/MButton.h"
+#include "uilib/controls/MText.h"
 #include "uilib/core/MControlFont.h"
 #include "uilib/core/TextStyle.h"
 
@@ -34,6 +35,9 @@ void CUIMessageBox::InitUI(const tumi::Rect& client) {
       CreateControl("MText", kMessageText, {kMargin, kTitleBottom, w - kMargin, button_top}, text_);
   if (auto* m = dynamic_cast<tumi::MControlFont*>(message)) {
     m->SetAlignment(tumi::kAlignLeft, tumi::kAlignVCenter);
+  }
+  if (auto* m = dynamic_cast<tumi::MText*>(message)) {
+    m->EnableMultiLine(text_.find('\n') != std::string::npos ? 1 : 0);
   }
 
   auto button = [&](unsigned id, const tumi::Rect& rect, int text) {
@@ -70,15 +74,14 @@ long CUIMessageBox::OnMessage(unsigned id, unsigned code, std::uintptr_t, std::i
 }
 
 unsigned ShowMessageBox(tumi::WindowId parent, const std::string& title, const std::string& text,
-                        int type) {
+                        int type, int width, int height) {
   CUIMessageBox box;
   box.SetTitle(title);
   box.SetText(text);
   box.SetType(type);
   box.LoadBKImage(CUIMessageBox::kBackground);
   box.SetBackMode(tumi::kBackNinePatch, CUIMessageBox::kBackgroundCorner);
-  box.Create(parent, CUIMessageBox::kTitle, platform::kStyleTool,
-             tumi::Rect{0, 0, CUIMessageBox::kWidth, CUIMessageBox::kHeight});
+  box.Create(parent, CUIMessageBox::kTitle, platform::kStyleTool, tumi::Rect{0, 0, width, height});
   box.CenterWindow();
   return box.ShowModal(static_cast<int>(platform::ShowCommand::kShowNormal));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The program's skinned message and confirmation box: a title, a message and
-// either one OK button (type 0) or OK and Cancel (other types).
+// either one OK button (type 0) or OK and Cancel (other types). A message
+// with line breaks is shown on several lines, wrapped to the box.
 #include <string>
 
 #include "uilib/core/MDialog.h"
@@ -44,6 +45,7 @@ class CUIMessageBox final : public tumi::MDialog {
 // Cancel. A box closed from outside ends with the close's own result, which
 // the close-popups step makes 2, so callers never take it for a yes.
 unsigned ShowMessageBox(tumi::WindowId parent, const std::string& title, const std::string& text,
-                        int type);
+                        int type, int width = CUIMessageBox::kWidth,
+                        int height = CUIMessageBox::kHeight);
 
 }  // namespace tessaro

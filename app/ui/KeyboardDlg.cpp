@@ -1,5 +1,6 @@
 #include "app/ui/KeyboardDlg.h"
 
+#include <algorithm>
 #include <cstdarg>
 
 #include "app/macros/PlaybackHandoff.h"
@@ -357,6 +358,12 @@ std::unique_ptr<Page> KeyboardDlg::MakePage(int position) {
     case frame::kSettingsPosition:
     default:
       // A page without content of its own shows its title.
+      if (position == frame::kKeyPosition) {
+        // Until the key page has content of its own it says why assignments
+        // are not active.
+        return std::make_unique<TitlePage>(tab->title, kPageTitleBase + tab->page,
+                                           [this] { return KeyAssignmentProblem(); });
+      }
       return std::make_unique<TitlePage>(tab->title, kPageTitleBase + tab->page);
   }
 }
@@ -675,8 +682,19 @@ void KeyboardDlg::CloseStrayPopups() {
   }
 }
 
-void KeyboardDlg::ShowInstallFailure() {
-  ShowMessageBox(GetSafeHwnd(), kInstallTitle, kInstallText, 0);
+void KeyboardDlg::ShowInstallFailure(const std::string& text) {
+  std::string flat = text;
+  std::replace(flat.begin(), flat.end(), '\n', ' ');
+  Trace("key assignments not active: %s", flat.c_str());
+  key_problem_ = text;
+  RefreshPages();
+  ShowMessageBox(GetSafeHwnd(), GetText(DriverInstaller::kTitleText), text, 0, kInstallBoxWidth,
+                 kInstallBoxHeight);
+}
+
+void KeyboardDlg::StoreChanged() {
+  Trace("the store changed");
+  RefreshPages();
 }
 
 std::optional<int> KeyboardDlg::RunCloseWindowTip() {
@@ -733,6 +751,10 @@ const DeviceDescription* KeyboardDlg::Description() {
 
 KeyServices* KeyboardDlg::Keys() {
   return shell_ ? shell_->Keys() : nullptr;
+}
+
+std::string KeyboardDlg::KeyAssignmentProblem() {
+  return key_problem_;
 }
 
 void KeyboardDlg::RebuildKeyTable() {

@@ -97,10 +97,12 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   void BeforeExit() override;
   void Destroy() override;
 
-  // InstallFailureNotice: the virtual keyboard cannot be made.
-  void ShowInstallFailure() override;
-  static constexpr const char* kInstallTitle = "Install Driver";
-  static constexpr const char* kInstallText = "InstallDriver Error!";
+  // InstallFailureNotice: the virtual keyboard cannot be made; the key page
+  // says why too.
+  void ShowInstallFailure(const std::string& text) override;
+  static constexpr int kInstallBoxWidth = 640;
+  static constexpr int kInstallBoxHeight = 300;
+  void StoreChanged() override;
 
   // MDialog
   int OnInitDialog() override;
@@ -127,6 +129,7 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   int ConnectionMode() override { return link_.GetConnectionMode(); }
   platform::FileDialog* Files() override { return &files_; }
   void RebuildKeyTable() override;
+  std::string KeyAssignmentProblem() override;
   std::optional<tumi::Rect> PictureRect(KeyboardPicture picture) override;
   void QueueTask(DeviceTask task) override;
   void PostToUi(std::function<void()> work) override { ui_.Post(std::move(work)); }
@@ -215,6 +218,9 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   bool reset_button_visible_ = false;
   std::atomic<tumi::WindowId> posted_window_{platform::kNoWindow};
   std::string website_;
+  // Why key reassignment does not run, as the user was told; empty while it
+  // runs.
+  std::string key_problem_;
   std::string store_;
 };
 

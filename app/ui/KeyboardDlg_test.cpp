@@ -400,7 +400,7 @@ TEST_F(KeyboardDlgTest, InstallFailureIsAMessageBoxOverTheWindow) {
     }
     return true;
   });
-  dlg->ShowInstallFailure();
+  dlg->ShowInstallFailure("missing\nstep");
   EXPECT_EQ(owner, dlg->GetSafeHwnd());
 }
 

@@ -5,6 +5,7 @@
 // Store and Commands, which the worker uses too.
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "app/device/DeviceDescriptionView.h"
 #include "uilib/core/Rect.h"
@@ -58,6 +59,9 @@ class PageHost {
   // the assignments or of the active profile; keys held under the old table
   // are let go. Nothing while key reassignment is not running.
   virtual void RebuildKeyTable() = 0;
+  // Why key reassignment does not run and the step that mends it, for the
+  // key page to show; empty while it runs.
+  virtual std::string KeyAssignmentProblem() { return {}; }
   // Where the layout puts a keyboard picture, relative to its page's
   // top-left corner; none when the layout gave no place. The window fills
   // each picture's keys and image from the layout.

@@ -20,6 +20,7 @@ constexpr const char* kSimulatedPhys = "simulated-usb/input0";
 
 InputFacilities MakeInputFacilities(std::vector<UsbId> served) {
   InputFacilities facilities;
+  facilities.diagnose = [] { return CheckKeyAccess("/dev", DeviceRulesFiles()); };
   facilities.backend = std::make_unique<EvdevBackend>();
   facilities.device = std::make_unique<UhidDevice>();
   facilities.filter = std::make_unique<KeyFilter>(*facilities.backend, served);
