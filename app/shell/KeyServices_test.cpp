@@ -36,7 +36,7 @@ class NoWorkerHost final : public DeviceWorkerHost {
 
 class NoNotice final : public InstallFailureNotice {
  public:
-  void ShowInstallFailure() override { FAIL() << "the fake device is always there"; }
+  void ShowInstallFailure(const std::string&) override { FAIL() << "the fake device is always there"; }
 };
 
 // Key services on the simulated keyboard, with the profiles of a real store.

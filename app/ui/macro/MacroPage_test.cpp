@@ -46,6 +46,8 @@ class TestHost final : public PageHost {
   const DeviceDescription* Description() override { return nullptr; }
   KeyServices* Keys() override { return nullptr; }
   platform::ProgramRunner* Runner() override { return nullptr; }
+  int DeviceType() override { return 201; }
+  int ConnectionMode() override { return 0; }
   platform::FileDialog* Files() override { return nullptr; }
   void RebuildKeyTable() override { ++rebuilds; }
   std::optional<tumi::Rect> PictureRect(KeyboardPicture) override { return std::nullopt; }
