@@ -95,15 +95,16 @@ TEST(ScreenLightTest, EnabledThreadGrabsWithARestAndStopsGrabbingWhenDisabled) {
   ASSERT_TRUE(rig.light.SetUp(18, 6));
   while (rig.capture.Grabs() < 3) std::this_thread::yield();
   rig.light.SetEnabled(false);
-  // Wait until the thread has gone into its disabled rest.
-  while (rig.clock.Sleeps().empty() || rig.clock.Sleeps().back() != platform::Milliseconds(100) ||
-         rig.clock.Sleeps().size() < 4) {
-    std::this_thread::yield();
-  }
+  // Disabled, the thread rests until it is enabled again: on the fake clock
+  // a thread that still polled would pile up sleeps and grabs meanwhile.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
   const int grabs = rig.capture.Grabs();
   rig.clock.ClearSleeps();
-  while (rig.clock.Sleeps().size() < 30) std::this_thread::yield();
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(rig.clock.Sleeps().size(), 0u);
   EXPECT_EQ(rig.capture.Grabs(), grabs);
+  rig.light.SetEnabled(true);
+  while (rig.capture.Grabs() < grabs + 3) std::this_thread::yield();
   rig.light.Stop();
   EXPECT_EQ(rig.grid.At(5, 5), CellRef(5, 5));  // the last colours stay
 }

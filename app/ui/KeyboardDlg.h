@@ -105,6 +105,7 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   int OnInitDialog() override;
   void InitUI(const tumi::Rect& client) override;
   void UISize(const tumi::Rect& client) override;
+  int OnPaint() override;
   long OnMessage(unsigned id, unsigned code, std::uintptr_t wparam, std::intptr_t lparam) override;
   std::intptr_t OnWindowMessage(std::uint32_t message, std::uintptr_t wparam,
                                 std::intptr_t lparam) override;
@@ -125,6 +126,7 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   void RebuildKeyTable() override;
   std::optional<tumi::Rect> PictureRect(KeyboardPicture picture) override;
   void QueueTask(DeviceTask task) override;
+  void WakeWorker() override;
   void PostToUi(std::function<void()> work) override { ui_.Post(std::move(work)); }
   void SelectPage(int position) override { SwitchTab(position); }
   void RefreshPages() override;
@@ -178,6 +180,7 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   platform::ProgramRunner* runner_;
   Application* shell_ = nullptr;
   std::FILE* trace_ = nullptr;
+  bool painted_ = false;  // the first paint is traced (start-up timing)
   int dumps_ = 0;
   std::unique_ptr<WorkerSide> worker_side_;
   std::unique_ptr<DescriptionSide> description_side_;
