@@ -8,6 +8,7 @@ Usage: compare.py <tessaro> <FilterPath_bench or ""> <README.md>
 """
 import glob
 import os
+import sqlite3
 import shutil
 import signal
 import socket
@@ -214,6 +215,74 @@ def measure_page_switch(run):
     return statistics.median(times) * 1000 if len(times) >= 5 else None
 
 
+# ---------------------------------------------------------------- a full store
+
+PROFILES, KEYS, MACROS, STEPS, CUSTOM_SLOTS = 200, 104, 500, 1000, 3
+CUSTOM_LIGHT_ID = 128  # the light id the store keeps the custom colours under
+
+
+def store_file(work):
+    files = glob.glob(f"{work}/data/**/db/*_data_v1.db", recursive=True)
+    if not files:
+        raise RuntimeError("the program made no store under " + work)
+    return files[0]
+
+
+def fill_store(path):
+    """200 profiles of 104 keys, 500 macros of 1,000 steps, 3 custom slots."""
+    db = sqlite3.connect(path)
+    with db:
+        first = db.execute("SELECT COALESCE(MAX(profile), 0) FROM t_profile_data").fetchone()[0]
+        for p in range(first + 1, first + PROFILES + 1):
+            db.execute("INSERT INTO t_profile_data(profile, name, status, app, type) "
+                       "VALUES (?, ?, 0, '', 0)", (p, f"Profile {p}"))
+            db.executemany(
+                "INSERT INTO t_key_macro_data(profile, fn_layer, key_code, layout_value, "
+                "layout_desc, macro_type, macro_value, macro_value2, macro_value3, macro_desc) "
+                "VALUES (?, 0, ?, ?, 'Key', 1, 4, 0, 0, 'A')",
+                [(p, k, k) for k in range(1, KEYS + 1)])
+        for m in range(1, MACROS + 1):
+            cur = db.execute("INSERT INTO t_macro_data(play_times, delay_type, delay_time, "
+                             "link_count, name) VALUES (1, 0, 0, 0, ?)", (f"Macro {m}",))
+            db.executemany("INSERT INTO t_macrorecord(macro_id, type, record_index, desc, value, "
+                           "delay_time) VALUES (?, ?, ?, 'A', 4, 10)",
+                           [(cur.lastrowid, i % 2, i) for i in range(STEPS)])
+        for slot in range(CUSTOM_SLOTS):
+            db.executemany("INSERT INTO t_key_light_data(profile, light_id, key_code, key_rgb) "
+                           "VALUES (?, ?, ?, ?)",
+                           [(slot, CUSTOM_LIGHT_ID, k, 0xFF0000) for k in range(1, KEYS + 1)])
+    db.close()
+
+
+def timed_median(work, runs=10):
+    times = []
+    for _ in range(runs):
+        start = time.perf_counter()
+        work()
+        times.append((time.perf_counter() - start) * 1000)
+    return statistics.median(times)
+
+
+def measure_store(path):
+    """The store's part of each page's load and of the switches, on its file."""
+    db = sqlite3.connect(path)
+    profile = db.execute("SELECT MAX(profile) FROM t_profile_data").fetchone()[0]
+    macro = db.execute("SELECT MAX(macro_id) FROM t_macro_data").fetchone()[0]
+    rows = lambda sql, *args: db.execute(sql, args).fetchall()
+    figures = {
+        "profile list (all profiles)": timed_median(lambda: rows("SELECT * FROM t_profile_data")),
+        "profile switch (keys of one profile)": timed_median(lambda: rows(
+            "SELECT * FROM t_key_macro_data WHERE profile = ? and fn_layer = ?", profile, 0)),
+        "macro list (all macros)": timed_median(lambda: rows("SELECT * FROM t_macro_data")),
+        "macro selection (its 1,000 steps)": timed_median(lambda: rows(
+            "SELECT * FROM t_macrorecord WHERE macro_id = ? ORDER BY record_index ASC", macro)),
+        "custom colours (one slot)": timed_median(lambda: rows(
+            "SELECT * FROM t_key_light_data WHERE light_id = ?", CUSTOM_LIGHT_ID)),
+    }
+    db.close()
+    return figures
+
+
 # ---------------------------------------------------------------- peers
 
 def peer_user():
@@ -367,6 +436,20 @@ def table(starts, ours, peer, peer_note, cava, cava_note, keys):
     return "\n".join(rows)
 
 
+def scale_table(starts, store):
+    paint, shown = starts
+    rows = [f"Full store: {PROFILES} profiles of {KEYS} keys, {MACROS} macros of {STEPS} steps, "
+            f"{CUSTOM_SLOTS} custom colour slots.", "",
+            "| figure | Tessaro | goal | |", "|---|---|---|---|",
+            f"| start to first paint, median of {STARTS} | {paint:.0f} ms | < 50 ms |"
+            f" {verdict(paint < 50)} |",
+            f"| start to the status shown, median of {STARTS} | {shown:.0f} ms | < 150 ms |"
+            f" {verdict(shown < 150)} |"]
+    for name, ms in store.items():
+        rows.append(f"| store: {name}, median of 10 | {ms:.2f} ms | < 50 ms | {verdict(ms < 50)} |")
+    return "\n".join(rows)
+
+
 def write_readme(path, text):
     with open(path) as f:
         readme = f.read()
@@ -386,6 +469,9 @@ def main():
     try:
         starts = measure_starts(program, work)
         ours = measure_running(program, work)
+        fill_store(store_file(work))
+        full_starts = measure_starts(program, work)
+        store = measure_store(store_file(work))
         peer, peer_note = measure_peer_gui()
         cava, cava_note = measure_cava(work)
         keys = measure_key_path(bench)
@@ -394,6 +480,7 @@ def main():
         xvfb.wait()
         shutil.rmtree(work, ignore_errors=True)
     text = table(starts, ours, peer, peer_note, cava, cava_note, keys)
+    text += "\n\n" + scale_table(full_starts, store)
     print(text)
     write_readme(readme, text)
 

@@ -4,11 +4,6 @@
 
 namespace platform {
 
-bool Clock::WaitFor(std::condition_variable& cv, std::unique_lock<std::mutex>& lock,
-                    Milliseconds duration, const std::function<bool()>& done) {
-  return cv.wait_for(lock, duration, done);
-}
-
 Milliseconds SteadyClock::Now() const {
   return std::chrono::duration_cast<Milliseconds>(
       std::chrono::steady_clock::now().time_since_epoch());
@@ -27,13 +22,6 @@ void FakeClock::SleepFor(Milliseconds duration) {
   std::lock_guard lock(mutex_);
   sleeps_.push_back(duration);
   if (duration.count() > 0) now_ += duration;
-}
-
-bool FakeClock::WaitFor(std::condition_variable& /*cv*/, std::unique_lock<std::mutex>& /*lock*/,
-                        Milliseconds duration, const std::function<bool()>& done) {
-  if (done()) return true;
-  SleepFor(duration);
-  return done();
 }
 
 void FakeClock::Advance(Milliseconds duration) {

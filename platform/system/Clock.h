@@ -3,9 +3,7 @@
 // gaps, macro delays) goes through a Clock so that tests assert the waits that
 // were asked for instead of sleeping.
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -19,11 +17,6 @@ class Clock {
   // Time since an arbitrary fixed point; never goes backwards.
   virtual Milliseconds Now() const = 0;
   virtual void SleepFor(Milliseconds duration) = 0;
-  // A wait that another thread can end early: until `done` holds (checked
-  // under `lock`, after each notification of `cv`) or the duration has
-  // passed. True when `done` held.
-  virtual bool WaitFor(std::condition_variable& cv, std::unique_lock<std::mutex>& lock,
-                       Milliseconds duration, const std::function<bool()>& done);
 };
 
 class SteadyClock final : public Clock {
@@ -38,9 +31,6 @@ class FakeClock final : public Clock {
  public:
   Milliseconds Now() const override;
   void SleepFor(Milliseconds duration) override;
-  // Not ended early: records the wait like SleepFor and returns at once.
-  bool WaitFor(std::condition_variable& cv, std::unique_lock<std::mutex>& lock,
-               Milliseconds duration, const std::function<bool()>& done) override;
   void Advance(Milliseconds duration);
   std::vector<Milliseconds> Sleeps() const;
   void ClearSleeps();

@@ -12,15 +12,15 @@ void WakeSignal::Notify() {
 
 bool WakeSignal::Rest(Clock& clock, std::optional<Milliseconds> duration) {
   std::unique_lock lock(mutex_);
-  auto notified = [this] { return notified_; };
-  bool woken = true;
-  if (duration) {
-    woken = clock.WaitFor(signal_, lock, *duration, notified);
-  } else {
-    signal_.wait(lock, notified);
+  if (!duration) {
+    signal_.wait(lock, [this] { return notified_; });
+    notified_ = false;
+    return true;
   }
-  notified_ = false;
-  return woken;
+  if (std::exchange(notified_, false)) return true;
+  lock.unlock();
+  clock.SleepFor(*duration);
+  return false;
 }
 
 }  // namespace platform

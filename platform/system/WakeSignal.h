@@ -1,11 +1,12 @@
 #pragma once
-// A rest that another thread can end: a loop thread waits here for its
-// period, or with nothing to do until it is given work, instead of waking
-// now and then to look. A Notify that comes while the thread is busy ends
-// its next rest at once, so no work is missed.
+// A loop thread's rest: with nothing to do it waits here until it is given
+// work, instead of waking now and then to look; with work it sleeps its
+// period through the clock. A Notify that comes while the thread works or
+// sleeps a period ends its next rest at once, so no work is missed.
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 #include "platform/system/Clock.h"
 
@@ -15,8 +16,8 @@ class WakeSignal {
  public:
   // Any thread.
   void Notify();
-  // Until Notify, or for at most the duration (through the clock) when one
-  // is given. True when Notify ended it.
+  // Until Notify when no duration is given; else the duration through the
+  // clock, or nothing when a Notify is pending. True when a Notify ended it.
   bool Rest(Clock& clock, std::optional<Milliseconds> duration);
 
  private:
