@@ -21,8 +21,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
 fi
 
-export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER-ccache}
-command -v "${CMAKE_CXX_COMPILER_LAUNCHER}" >/dev/null || unset CMAKE_CXX_COMPILER_LAUNCHER
+# shellcheck source=scripts/ccache.sh
+source scripts/ccache.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target tessaro
 cmake --preset bench >/dev/null
