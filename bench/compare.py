@@ -4,7 +4,7 @@ machine: the program (release build, --simulate, on a private Xvfb) beside the
 peers that can run here. Prints the table and writes it between the markers
 of bench/README.md.
 
-Usage: compare.py <tessaro> <FilterPath_bench or ""> <README.md>
+Usage: compare.py <tessaro> <FilterPath_bench or ""> <README.md> [what build it is]
 """
 import glob
 import os
@@ -464,6 +464,7 @@ def write_readme(path, text):
 
 def main():
     program, bench, readme = sys.argv[1], sys.argv[2], sys.argv[3]
+    build = sys.argv[4] if len(sys.argv) > 4 else "release build"
     work = tempfile.mkdtemp(prefix="tessaro-compare-")
     xvfb = start_xvfb(work)
     try:
@@ -479,7 +480,10 @@ def main():
         xvfb.terminate()
         xvfb.wait()
         shutil.rmtree(work, ignore_errors=True)
-    text = table(starts, ours, peer, peer_note, cava, cava_note, keys)
+    load = os.getloadavg()[0]
+    text = (f"Measured {time.strftime('%Y-%m-%d %H:%M')} with the {build}, {os.cpu_count()} cores,"
+            f" load average {load:.1f} at the end.\n\n")
+    text += table(starts, ours, peer, peer_note, cava, cava_note, keys)
     text += "\n\n" + scale_table(full_starts, store)
     print(text)
     write_readme(readme, text)
