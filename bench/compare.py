@@ -194,9 +194,9 @@ def measure_running(program, work):
 def measure_page_switch(run):
     """A click on a page's tab to the window showing that page, median of 10."""
     x, y = window_origin(run)
-    # The strip's tabs: 80 wide from y 60, the key tab first; the light tab
-    # is the second or third depending on the keyboard.
-    tabs = [(x + 40, y + 95), (x + 40, y + 180)]
+    # The strip's tabs, 80 high and 1 apart from y 60: home (which hides the
+    # strip), then the key page's and the next page's.
+    tabs = [(x + 40, y + 181), (x + 40, y + 262)]
     times = []
     for i in range(10):
         tx, ty = tabs[i % 2]

@@ -94,15 +94,29 @@ TEST_F(ConfigStoreTest, ANewFileGetsTheExactSchema) {
   }
 
   const Rows expected_objects = {
-      {"table", "t_configdata"},      {"table", "t_profile_data"},   {"index", "profileindex"},
-      {"table", "t_key_macro_data"},  {"index", "keyindex"},         {"table", "t_key_otherdata"},
-      {"index", "otheridindex"},      {"table", "t_macro_data"},     {"index", "macroidindex"},
-      {"table", "t_macrorecord"},     {"index", "macrorecordindex"}, {"table", "t_light_data"},
-      {"index", "lightindex"},        {"table", "t_key_light_data"}, {"index", "keylightindex"},
-      {"table", "t_musiclayer_data"}, {"index", "musiclayerindex"},
+      {"table", "t_configdata"},
+      {"table", "t_profile_data"},
+      {"index", "profileindex"},
+      {"table", "t_key_macro_data"},
+      {"index", "keyindex"},
+      {"table", "t_key_otherdata"},
+      {"index", "otheridindex"},
+      {"table", "t_macro_data"},
+      {"index", "macroidindex"},
+      {"table", "t_macrorecord"},
+      {"index", "macrorecordindex"},
+      {"table", "t_light_data"},
+      {"index", "lightindex"},
+      {"table", "t_key_light_data"},
+      {"index", "keylightindex"},
+      {"table", "t_musiclayer_data"},
+      {"index", "musiclayerindex"},
       // The query indexes follow the format's objects.
-      {"index", "keyprofileindex"},   {"index", "keymacroindex"},    {"index", "macrostepindex"},
-      {"index", "lightprofileindex"}, {"index", "keylightidindex"},
+      {"index", "keyprofileindex"},
+      {"index", "keymacroindex"},
+      {"index", "macrostepindex"},
+      {"index", "lightprofileindex"},
+      {"index", "keylightidindex"},
   };
   EXPECT_EQ(Objects(FileOf("K1")), expected_objects);
   const std::vector<std::pair<std::string, std::string>> indexes = {
@@ -173,8 +187,8 @@ TEST_F(ConfigStoreTest, ThePagesQueriesSearchAnIndexOldFilesGainOnOpen) {
     for (const auto& row : file.Query(std::string("EXPLAIN QUERY PLAN ") + query)) {
       plan += row.back() + "; ";
     }
-    EXPECT_NE(plan.find(std::string("USING INDEX ") + index), std::string::npos) << query << ": "
-                                                                                  << plan;
+    EXPECT_NE(plan.find(std::string("USING INDEX ") + index), std::string::npos)
+        << query << ": " << plan;
     EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << query << ": " << plan;
   }
 }
@@ -188,7 +202,8 @@ TEST_F(ConfigStoreTest, AFailedSchemaLeavesNoFileBehind) {
 
   fs::remove(FileOf("K1") + "-journal");
   ASSERT_TRUE(Open());
-  EXPECT_EQ(Objects(FileOf("K1")).size(), StoreSchema::kStatements.size());
+  EXPECT_EQ(Objects(FileOf("K1")).size(),
+            StoreSchema::kStatements.size() + StoreSchema::kQueryIndexes.size());
 }
 
 TEST_F(ConfigStoreTest, ResetDeletesTheFileAndOpenStartsAfresh) {
@@ -202,7 +217,8 @@ TEST_F(ConfigStoreTest, ResetDeletesTheFileAndOpenStartsAfresh) {
   EXPECT_FALSE(store_.DeleteDatabaseFile(folder_.Path(), "K1"));
   ASSERT_TRUE(Open());
   EXPECT_EQ(ProfileCount(), 0);
-  EXPECT_EQ(Objects(FileOf("K1")).size(), StoreSchema::kStatements.size());
+  EXPECT_EQ(Objects(FileOf("K1")).size(),
+            StoreSchema::kStatements.size() + StoreSchema::kQueryIndexes.size());
 }
 
 TEST_F(ConfigStoreTest, AFileThatIsNoDatabaseIsKeptAsideAndReplaced) {
@@ -247,7 +263,8 @@ TEST_F(ConfigStoreTest, AFileThatIsNoDatabaseIsKeptAsideAndReplaced) {
 TEST_F(ConfigStoreTest, AnEmptyFileOrOneMissingTablesGetsTheRest) {
   testing::WriteFile(FileOf("Empty"), "");
   ASSERT_TRUE(Open("Empty"));
-  EXPECT_EQ(Objects(FileOf("Empty")).size(), StoreSchema::kStatements.size());
+  EXPECT_EQ(Objects(FileOf("Empty")).size(),
+            StoreSchema::kStatements.size() + StoreSchema::kQueryIndexes.size());
   EXPECT_TRUE(CorruptCopies().empty());
 
   {
@@ -257,7 +274,8 @@ TEST_F(ConfigStoreTest, AnEmptyFileOrOneMissingTablesGetsTheRest) {
     old.Exec("INSERT INTO t_profile_data(name) VALUES ('kept')");
   }
   ASSERT_TRUE(Open("Half"));
-  EXPECT_EQ(Objects(FileOf("Half")).size(), StoreSchema::kStatements.size());
+  EXPECT_EQ(Objects(FileOf("Half")).size(),
+            StoreSchema::kStatements.size() + StoreSchema::kQueryIndexes.size());
   std::string name;
   EXPECT_TRUE(store_.GetProfileName(1, name));
   EXPECT_EQ(name, "kept");
