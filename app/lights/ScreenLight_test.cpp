@@ -98,15 +98,17 @@ TEST(ScreenLightTest, EnabledThreadGrabsWithARestAndStopsGrabbingWhenDisabled) {
   ASSERT_TRUE(rig.light.SetUp(18, 6));
   ASSERT_TRUE(WaitUntil([&] { return rig.capture.Grabs() >= 3; })) << "enabled, grabbed too little";
   rig.light.SetEnabled(false);
-  // Wait until the thread has gone into its disabled rest.
-  ASSERT_TRUE(WaitUntil([&] {
-    const auto sleeps = rig.clock.Sleeps();
-    return sleeps.size() >= 4 && sleeps.back() == platform::Milliseconds(100);
-  })) << "disabled, never rested";
+  // Disabled, the thread rests until it is enabled again: on the fake clock
+  // a thread that still polled would pile up sleeps and grabs meanwhile.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
   const int grabs = rig.capture.Grabs();
   rig.clock.ClearSleeps();
-  ASSERT_TRUE(WaitUntil([&] { return rig.clock.Sleeps().size() >= 30; })) << "the rest stopped";
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(rig.clock.Sleeps().size(), 0u);
   EXPECT_EQ(rig.capture.Grabs(), grabs);
+  rig.light.SetEnabled(true);
+  ASSERT_TRUE(WaitUntil([&] { return rig.capture.Grabs() >= grabs + 3; }))
+      << "enabled again, no grabs";
   rig.light.Stop();
   EXPECT_EQ(rig.grid.At(5, 5), CellRef(5, 5));  // the last colours stay
 }

@@ -13,6 +13,11 @@
 
 namespace tessaro {
 
+namespace {
+// The longest the tray's bus waits for its idle call while it has one due.
+constexpr std::chrono::milliseconds kTrayIdlePeriod{250};
+}  // namespace
+
 // The window's view of the device description, except that the shell itself
 // starts watching device changes when the loader asks for it.
 class Application::ShellView final : public DeviceDescriptionView {
@@ -278,7 +283,11 @@ void Application::OnExitRequest(int message, int parameter) {
 }
 
 void Application::Idle() {
-  if (tray_ && !exited_) OnTrayEvents();
+  if (tray_ && !exited_) {
+    OnTrayEvents();
+  } else {
+    context_.loop.SetIdlePeriod(std::nullopt);
+  }
 }
 
 void Application::OnInstanceLines() {
@@ -306,7 +315,13 @@ void Application::OnSignals() {
 }
 
 void Application::OnTrayEvents() {
-  for (const platform::TrayEvent& event : tray_->Dispatch()) {
+  const std::vector<platform::TrayEvent> events = tray_->Dispatch();
+  // The idle call comes back only for what the tray's bus has due without
+  // its descriptor waking the loop; otherwise the loop sleeps.
+  std::optional<std::chrono::milliseconds> due = tray_->NextDispatch();
+  if (due) due = std::min(*due, kTrayIdlePeriod);
+  context_.loop.SetIdlePeriod(due);
+  for (const platform::TrayEvent& event : events) {
     if (exited_) return;
     if (event.kind == platform::TrayEvent::Kind::kActivate) {
       window_->ShowWindow();

@@ -79,6 +79,15 @@ class KeyboardDlg::WorkerSide final : public DeviceWorkerHost {
   void HandleFilterEvent(int macro_id) override {
     if (KeyServices* keys = dlg_.Keys()) keys->PlayMacro(macro_id);
   }
+  // The shortest period any page streams at.
+  std::optional<platform::Milliseconds> IdlePeriod() override {
+    std::optional<platform::Milliseconds> period;
+    for (auto& page : dlg_.pages_) {
+      const std::optional<platform::Milliseconds> wanted = page ? page->IdlePeriod() : std::nullopt;
+      if (wanted && (!period || *wanted < *period)) period = wanted;
+    }
+    return period;
+  }
 
  private:
   KeyboardDlg& dlg_;
@@ -650,6 +659,7 @@ void KeyboardDlg::ShowWindow() {
 
 void KeyboardDlg::HideWindow() {
   tumi::MWindow::ShowWindow(static_cast<int>(platform::ShowCommand::kHide));
+  Trace("window hidden");
 }
 
 void KeyboardDlg::MinimizeWindow() {
@@ -770,6 +780,11 @@ void KeyboardDlg::QueueTask(DeviceTask task) {
   if (worker_) worker_->Queue(task);
 }
 
+void KeyboardDlg::WakeWorker() {
+  std::lock_guard lock(mutex_);
+  if (worker_) worker_->Wake();
+}
+
 void KeyboardDlg::QueueWriteTask(DeviceTask task) {
   DeviceWorker* worker = nullptr;
   {
@@ -834,6 +849,14 @@ void KeyboardDlg::RunTask(DeviceTask task) {
   for (auto& page : pages_) {
     if (page) page->RunTask(task);
   }
+}
+
+int KeyboardDlg::OnPaint() {
+  if (!painted_) {
+    painted_ = true;
+    Trace("first paint");
+  }
+  return 0;
 }
 
 void KeyboardDlg::Trace(const char* format, ...) {

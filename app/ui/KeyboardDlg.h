@@ -108,6 +108,7 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   int OnInitDialog() override;
   void InitUI(const tumi::Rect& client) override;
   void UISize(const tumi::Rect& client) override;
+  int OnPaint() override;
   long OnMessage(unsigned id, unsigned code, std::uintptr_t wparam, std::intptr_t lparam) override;
   std::intptr_t OnWindowMessage(std::uint32_t message, std::uintptr_t wparam,
                                 std::intptr_t lparam) override;
@@ -132,6 +133,7 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   std::string KeyAssignmentProblem() override;
   std::optional<tumi::Rect> PictureRect(KeyboardPicture picture) override;
   void QueueTask(DeviceTask task) override;
+  void WakeWorker() override;
   void PostToUi(std::function<void()> work) override { ui_.Post(std::move(work)); }
   void SelectPage(int position) override { SwitchTab(position); }
   void RefreshPages() override;
@@ -187,6 +189,7 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   platform::DesktopFileDialog files_;
   Application* shell_ = nullptr;
   std::FILE* trace_ = nullptr;
+  bool painted_ = false;  // the first paint is traced (start-up timing)
   int dumps_ = 0;
   std::unique_ptr<WorkerSide> worker_side_;
   std::unique_ptr<DescriptionSide> description_side_;

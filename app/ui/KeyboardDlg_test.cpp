@@ -265,6 +265,21 @@ TEST_F(KeyboardDlgTest, PressingWhereNoControlTakesItDragsTheWindow) {
   }
 }
 
+TEST_F(KeyboardDlgTest, DialogTimerSleepsWhileNothingAnimates) {
+  hid->AddInterface(0x1A2C, kWiredPid, 2);
+  hid->AddInterface(0x1A2C, kWiredPid, 3);
+  Detect();
+  ui.Pump();
+  // The key page with its keyboard picture is up and nothing moves: a
+  // running dialog timer would tick here.
+  EXPECT_EQ(ui.System().FireDialogTimers(), 0);
+  for (unsigned position : {2u, 3u, 4u, 1u}) {
+    dlg->SelectPage(static_cast<int>(position));
+    ui.Pump();
+    EXPECT_EQ(ui.System().FireDialogTimers(), 0) << "page " << position;
+  }
+}
+
 TEST_F(KeyboardDlgTest, WorkerCallsReachTheWindowOnTheUiThread) {
   std::thread([this] { dlg->WorkerHost().EnableWindow(false); }).join();
   EXPECT_TRUE(dlg->IsWindowEnabled());  // not before the UI thread runs it

@@ -69,6 +69,9 @@ class PageHost {
   // Queues a device task; a write task shows the busy dialog until the
   // worker is done with it (the call returns then).
   virtual void QueueTask(DeviceTask task) = 0;
+  // Any thread: the device worker looks again at the pages' IdlePeriod now
+  // rather than when it is next given work. Nothing where no worker runs.
+  virtual void WakeWorker() {}
   // Any thread: runs work on the UI thread soon.
   virtual void PostToUi(std::function<void()> work) = 0;
   // Selects the tab at the position, as a click on it would.

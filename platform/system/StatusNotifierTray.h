@@ -35,6 +35,7 @@ class StatusNotifierTray final : public TrayIcon {
   bool IsPresent() const override { return present_; }
   int Fd() const override;
   std::vector<TrayEvent> Dispatch() override;
+  std::optional<std::chrono::milliseconds> NextDispatch() override;
 
   // The bus name the item is registered under; empty before Add.
   const std::string& ServiceName() const { return service_name_; }

@@ -3,8 +3,11 @@
 // click that brings the window back and a context menu of commands.
 // Backends: StatusNotifierTray (a StatusNotifierItem on the session bus) and
 // FakeTrayIcon. The UI loop polls Fd() and then takes the events; Dispatch
-// also serves the backend's own timeouts, so call it now and then regardless.
+// also serves the backend's own timeouts and messages it has already read,
+// so call it again when NextDispatch says, though the descriptor is quiet.
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +53,9 @@ class TrayIcon {
   virtual bool IsPresent() const = 0;
   virtual int Fd() const = 0;
   virtual std::vector<TrayEvent> Dispatch() = 0;
+  // How soon Dispatch must run again without the descriptor becoming
+  // readable (0: now); none when only the descriptor matters.
+  virtual std::optional<std::chrono::milliseconds> NextDispatch() { return std::nullopt; }
 };
 
 class FakeTrayIcon final : public TrayIcon {

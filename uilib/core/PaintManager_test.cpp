@@ -45,7 +45,9 @@ class ProbeButton : public StateButton {
     if (on_tick) on_tick();
     return 1;
   }
+  int WantsTicks() const override { return animating; }
   std::vector<std::pair<int, int>> scrolls;
+  std::atomic<int> animating{1};
   int accept_scroll = 1;
   std::function<void()> on_tick;
   std::function<void()> on_click;
@@ -360,6 +362,50 @@ TEST_F(PaintManagerTest, DialogTimerDrivesVisibleRegisteredControls) {
   EXPECT_EQ(c->timer_ticks.load(), 0);
   pm().KillMTimer();
   EXPECT_EQ(ui.System().FireDialogTimers(), 0);
+}
+
+TEST_F(PaintManagerTest, DialogTimerTicksOnlyWhileAShownControlAnimates) {
+  platform::ManualDialogTimer& timers = ui.System().DialogTimers();
+  a->animating = 0;
+  a->SetRunTimer(1);
+  pm().AddMTimer(a);
+  const int armed = pm().SetMTimer(10);
+  ASSERT_NE(armed, 0);
+  // Armed, but nothing animates: no timer runs to be fired.
+  EXPECT_EQ(timers.FireAll(), 0);
+  EXPECT_FALSE(pm().IsMTimerTicking());
+
+  a->animating = 1;
+  a->WakeMTimer();
+  EXPECT_EQ(timers.FireAll(), 1);
+  EXPECT_EQ(a->timer_ticks.load(), 1);
+  // Once it stops, the next tick finds nothing to drive and ends the timer.
+  a->animating = 0;
+  EXPECT_EQ(timers.FireAll(), 1);
+  EXPECT_EQ(timers.FireAll(), 0);
+
+  // A hidden animation needs no ticks until it is shown.
+  b->animating = 1;
+  b->SetRunTimer(1);
+  b->SetVisible(0);
+  pm().AddMTimer(b);
+  EXPECT_EQ(timers.FireAll(), 0);
+  b->SetVisible(1);
+  EXPECT_EQ(timers.FireAll(), 1);
+  EXPECT_EQ(b->timer_ticks.load(), 1);
+  // Taken off the timer, the last animation lets it stop.
+  EXPECT_EQ(pm().DeleteQelTimer(b), 1);
+  timers.FireAll();
+  EXPECT_EQ(timers.FireAll(), 0);
+
+  // Killed, the timer stays down however much is wanted.
+  b->SetVisible(0);
+  pm().AddMTimer(b);
+  b->SetVisible(1);
+  EXPECT_TRUE(pm().IsMTimerTicking());
+  pm().KillMTimer(armed);
+  b->WakeMTimer();
+  EXPECT_EQ(timers.FireAll(), 0);
 }
 
 TEST_F(PaintManagerTest, TooltipShowsAfterItsDelayAndHidesOnAPress) {

@@ -152,6 +152,14 @@ int KeyboardCtrl::GetKeyCount() const {
 void KeyboardCtrl::SetKeyboardCtrlMode(int mode) {
   mode_ = mode;
   Repaint();
+  WakeMTimer();
+}
+
+int KeyboardCtrl::WantsTicks() const {
+  if (mode_ != kKeyboardModePreview) return 0;
+  std::lock_guard lock(items_lock_);
+  // A single frame has nothing to step to.
+  return preview_frames_ > 1 ? 1 : 0;
 }
 
 void KeyboardCtrl::SetLightModeData(const uint8_t* data, int length) {
@@ -169,6 +177,7 @@ void KeyboardCtrl::SetLightModeData(const uint8_t* data, int length) {
     }
   }
   Repaint();
+  WakeMTimer();
 }
 
 void KeyboardCtrl::SetLightSpeed(int speed) {

@@ -120,6 +120,7 @@ class KeyboardCtrl : public MPanel {
   void SetControlRect(const Rect& rect) override;
   void SetControlVisible(int visible) override;
   int OnControlTimer() override;
+  int WantsTicks() const override;
   int OnControlMouseMove(unsigned flags, Point p) override;
   int OnControlLButtonDown(unsigned flags, Point p) override;
   int OnControlLButtonUp(unsigned flags, Point p) override;
