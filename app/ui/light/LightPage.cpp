@@ -653,6 +653,13 @@ void LightPage::UpdateEngines() {
   engines->SetMusicParameters(music_.source, music_.gain, music_.colour);
   engines->SetRefreshPeriod(music_.refresh);
   engines->ShowMode(shown_, config_func_);
+  // A stream that just started wants the worker's idle ticks.
+  host_.WakeWorker();
+}
+
+std::optional<platform::Milliseconds> LightPage::IdlePeriod() const {
+  LightEngines* engines = Engines();
+  return engines ? engines->IdlePeriod() : std::nullopt;
 }
 
 void LightPage::OnShown() {

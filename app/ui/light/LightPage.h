@@ -50,6 +50,7 @@ class LightPage final : public Page {
   void Refresh() override;
   void RunTask(DeviceTask task) override;
   void IdleTick() override;
+  std::optional<platform::Milliseconds> IdlePeriod() const override;
 
   // What the light engines recolour.
   KeyPictureTarget& Picture() { return picture_target_; }
