@@ -112,7 +112,9 @@ int RunProgram(const CommandLine& line) {
   // Before any thread starts, so that every thread leaves the signals to it.
   platform::SignalfdTerminationSignals signals;
   platform::ProcessEnvironment environment(
-      line.simulate ? std::map<std::string, std::string>{{"TESSARO_SIMULATE", "all"}}
+      // The keyboard side only: the tray, sound, screen and network stay real,
+      // so "hide to tray" can be undone from a real notification area.
+      line.simulate ? std::map<std::string, std::string>{{"TESSARO_SIMULATE", "keyboard,input"}}
                     : std::map<std::string, std::string>{});
   platform::SteadyClock clock;
 
