@@ -19,7 +19,7 @@ packages=(
   # skin build: SVG renderer
   librsvg2-bin
   # end-to-end tests: clicks and keys through XTest
-  xdotool
+  xdotool desktop-file-utils sqlite3
   # run time: fonts, desktop helpers, privilege prompt for the udev rules
   fonts-liberation2 fonts-noto-cjk fonts-open-sans xdg-utils zenity pkexec
 )

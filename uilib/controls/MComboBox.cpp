@@ -235,17 +235,6 @@ int MComboBox::OnControlKeyDown(int key, int repeat, int modifiers) {
     OnMessage(kOpenRequestId, kNotifyActivated, 0, 0);
     return 1;
   }
-  // A closed list steps through its items with the arrow keys, each step a
-  // choice, as desktop drop-down lists do.
-  const bool step = (key == vk::kUp || key == vk::kDown) && modifiers == 0;
-  if (step && !open_ && enabled_ && visible_ && IsFocusControl()) {
-    const int next = cur_sel_ + (key == vk::kDown ? 1 : -1);
-    if (next >= 0 && next < GetItemCount()) {
-      SetCurSel(next);
-      SendMessageW(kNotifyActivated, static_cast<std::uintptr_t>(next), 0);
-    }
-    return 1;
-  }
   return MControlFont::OnControlKeyDown(key, repeat, modifiers);
 }
 

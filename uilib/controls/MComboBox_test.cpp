@@ -333,17 +333,6 @@ TEST_F(MComboBoxTest, KeysMoveThroughTheDropDownAndPickOrCancel) {
   EXPECT_FALSE(ui.System().IsWindow(popup));
   EXPECT_EQ(combo->GetCurSel(), 7);
   EXPECT_EQ(dialog.notifications.size(), 1u);
-
-  // Closed, the arrow keys step through the items, each step a choice, and
-  // stop at the ends without a notification.
-  for (int key : {vk::kUp, vk::kDown, vk::kDown, vk::kDown}) ui.System().PressKey(key);
-  ui.Pump();
-  EXPECT_FALSE(combo->IsOpen());
-  EXPECT_EQ(combo->GetCurSel(), 8);
-  EXPECT_EQ(dialog.notifications, (std::vector<Notification>{{kComboId, kNotifyActivated, 7, 0},
-                                                             {kComboId, kNotifyActivated, 6, 0},
-                                                             {kComboId, kNotifyActivated, 7, 0},
-                                                             {kComboId, kNotifyActivated, 8, 0}}));
 }
 
 TEST_F(MComboBoxTest, HidingOrDisablingClosesTheDropDown) {
