@@ -6,6 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+# shellcheck source=scripts/ccache.sh
+source scripts/ccache.sh
 cmake --preset release
 cmake --build --preset release
 if [ $# -eq 0 ]; then set -- --simulate; fi

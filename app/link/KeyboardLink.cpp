@@ -8,6 +8,7 @@
 #include "platform/hid/SimulatedKeyboard.h"
 #include "platform/system/Environment.h"
 #include "platform/system/SimulatedFacilities.h"
+#include "platform/system/SimulationLog.h"
 
 namespace tessaro {
 namespace {
@@ -34,8 +35,8 @@ std::unique_ptr<platform::HidBackend> MakeBackend(platform::Clock& clock) {
     return platform::SimulatedKeyboard::Ids{static_cast<uint16_t>(modes.front().vendor_id),
                                             static_cast<uint16_t>(modes.front().product_id)};
   };
-  return std::make_unique<platform::SimulatedKeyboard>(
-      ids, environment.Get("TESSARO_SIM_LOG").value_or(""), clock);
+  return std::make_unique<platform::SimulatedKeyboard>(ids, platform::SimulationLog::ForProcess(),
+                                                       clock);
 }
 
 }  // namespace

@@ -145,7 +145,10 @@ class FakeFacilities final : public ShellFacilities {
   }
   platform::InputFacilities MakeInput(std::vector<platform::UsbId> ids) override {
     served = ids;
-    platform::InputFacilities made = platform::MakeInputFacilities(true, *clock, ids);
+    static const platform::SteadyClock log_clock;
+    static const platform::SimulationLog no_log("", log_clock);
+    platform::InputFacilities made =
+        platform::MakeSimulatedInputFacilities(*clock, ids, no_log, "");
     virtual_device = static_cast<platform::FakeVirtualHidDevice*>(made.device.get());
     virtual_device->RefuseCreate(refuse_virtual_device);
     return made;

@@ -37,7 +37,10 @@ std::string CommandLine::HelpText() {
          "Environment:\n"
          "  TESSARO_SIMULATE  1 or all to simulate every device facility, or a comma-separated\n"
          "                    list of keyboard, input, audio, screen, tray, net\n"
-         "  TESSARO_SIM_LOG   file that receives every report the simulated keyboard gets\n"
+         "  TESSARO_SIM_LOG   file that receives every report the simulated keyboard gets,\n"
+         "                    every report of the virtual keyboard and every key passed on\n"
+         "  TESSARO_SIM_KEYS  FIFO whose lines \"down NAME\" and \"up NAME\" type on the\n"
+         "                    simulated keyboard (NAME as in KEY_NAME, or a decimal code)\n"
          "  TESSARO_DATA_DIR  program folder with config.xml, layouts, language files and skins\n"
          "\n"
          "A second start shows the running window.\n";

@@ -122,6 +122,7 @@ TEST(KeyboardSession, SimulatedKeyboardIsDetectedAndLogsTheVersionQuery) {
                     std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".log");
   std::filesystem::remove(log);
   platform::FakeClock clock;
+  const platform::SimulationLog sim_log(log.string(), clock);
   KeyboardLink* link_for_ids = nullptr;
   auto simulated = std::make_unique<platform::SimulatedKeyboard>(
       [&]() -> std::optional<platform::SimulatedKeyboard::Ids> {
@@ -130,7 +131,7 @@ TEST(KeyboardSession, SimulatedKeyboardIsDetectedAndLogsTheVersionQuery) {
         return platform::SimulatedKeyboard::Ids{static_cast<uint16_t>(modes[0].vendor_id),
                                                 static_cast<uint16_t>(modes[0].product_id)};
       },
-      log.string(), clock);
+      sim_log, clock);
   KeyboardLink link(std::move(simulated), clock);
   link_for_ids = &link;
   link.AddAcceptedMode(0x1A2C, 0x0E24, "", 201, 0, "VID_1A2C&PID_0E24&MI_02");

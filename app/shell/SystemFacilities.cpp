@@ -4,6 +4,7 @@
 #include "platform/hid/FakeDeviceChangeSource.h"
 #include "platform/hid/UdevDeviceChangeSource.h"
 #include "platform/screen/ScreenCaptureFactory.h"
+#include "platform/system/SimulationLog.h"
 #include "platform/system/SocketInstanceChannel.h"
 #include "platform/system/StatusNotifierTray.h"
 
@@ -29,7 +30,10 @@ std::unique_ptr<platform::DeviceChangeSource> SystemFacilities::MakeDeviceChange
 }
 
 platform::InputFacilities SystemFacilities::MakeInput(std::vector<platform::UsbId> served) {
-  return platform::MakeInputFacilities(simulated_.input, clock_, std::move(served));
+  if (!simulated_.input) return platform::MakeInputFacilities(std::move(served));
+  return platform::MakeSimulatedInputFacilities(clock_, std::move(served),
+                                                platform::SimulationLog::ForProcess(),
+                                                environment_.Get("TESSARO_SIM_KEYS").value_or(""));
 }
 
 LightEngines::Facilities SystemFacilities::MakeLightCaptures() {

@@ -66,12 +66,13 @@ TEST(SimulatedKeyboard, ListsTwoVendorCollectionsAndAnswersTheVersion) {
       ("tessaro-sim-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".log");
   std::filesystem::remove(log);
   bool plugged = false;
+  const SimulationLog sim_log(log.string(), clock);
   SimulatedKeyboard keyboard(
       [&]() -> std::optional<SimulatedKeyboard::Ids> {
         if (!plugged) return std::nullopt;
         return SimulatedKeyboard::Ids{0x1A2C, 0x0E24};
       },
-      log.string(), clock);
+      sim_log, clock);
   EXPECT_TRUE(keyboard.Enumerate().empty());
   plugged = true;
 

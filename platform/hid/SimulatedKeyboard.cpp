@@ -1,7 +1,6 @@
 #include "platform/hid/SimulatedKeyboard.h"
 
 #include <cstdio>
-#include <fstream>
 
 namespace platform {
 namespace {
@@ -45,8 +44,8 @@ class SimulatedKeyboard::Device final : public HidDevice {
   int interface_number_;
 };
 
-SimulatedKeyboard::SimulatedKeyboard(IdSource ids, std::string log_path, const Clock& clock)
-    : ids_(std::move(ids)), log_path_(std::move(log_path)), clock_(clock), start_(clock.Now()) {}
+SimulatedKeyboard::SimulatedKeyboard(IdSource ids, const SimulationLog& log, const Clock& clock)
+    : ids_(std::move(ids)), log_(log), clock_(clock) {}
 
 std::string SimulatedKeyboard::PathOf(int interface_number) {
   return "sim:hidraw" + std::to_string(interface_number);
@@ -105,23 +104,13 @@ int SimulatedKeyboard::Answer(int interface_number, std::span<uint8_t> buffer) {
   return static_cast<int>(buffer.size());
 }
 
-// One line per report: seconds since start, interface, kind, the bytes in hex.
+// One line per report: interface, kind, the bytes in hex.
 void SimulatedKeyboard::Log(const HidReportRecord& record) {
-  if (log_path_.empty()) return;
-  std::ofstream log(log_path_, std::ios::app);
-  if (!log) return;
-  char head[64];
-  const auto ms = (record.time - start_).count();
-  std::snprintf(head, sizeof head, "%lld.%03lld MI_%02X %s", static_cast<long long>(ms / 1000),
-                static_cast<long long>(ms % 1000), static_cast<unsigned>(record.interface_number),
+  if (!log_.Enabled()) return;
+  char head[32];
+  std::snprintf(head, sizeof head, "MI_%02X %s", static_cast<unsigned>(record.interface_number),
                 KindName(record.kind));
-  log << head;
-  for (uint8_t byte : record.bytes) {
-    char hex[4];
-    std::snprintf(hex, sizeof hex, " %02X", byte);
-    log << hex;
-  }
-  log << '\n';
+  log_.Write(record.time, head + SimulationLog::Hex(record.bytes.data(), record.bytes.size()));
 }
 
 }  // namespace platform

@@ -2,8 +2,8 @@
 // A second-generation keyboard that exists only in memory, for --simulate and
 // end-to-end tests: its command collection on interface 2, its stream
 // collection on interface 3 (both usage page 0xFF01, usage 1), firmware
-// version 0x0102. Every report it receives is written, with a time stamp, to a
-// log file when one is named ($TESSARO_SIM_LOG).
+// version 0x0102. Every report it receives is written, with a time stamp, to
+// the simulation's log.
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -13,6 +13,7 @@
 #include "platform/hid/HidBackend.h"
 #include "platform/hid/HidReportRecord.h"
 #include "platform/system/Clock.h"
+#include "platform/system/SimulationLog.h"
 
 namespace platform {
 
@@ -33,7 +34,7 @@ class SimulatedKeyboard final : public HidBackend {
   // are none the keyboard is not plugged in.
   using IdSource = std::function<std::optional<Ids>()>;
 
-  SimulatedKeyboard(IdSource ids, std::string log_path, const Clock& clock);
+  SimulatedKeyboard(IdSource ids, const SimulationLog& log, const Clock& clock);
 
   std::vector<HidInterfaceInfo> Enumerate() override;
   std::unique_ptr<HidDevice> Open(const std::string& path) override;
@@ -49,9 +50,8 @@ class SimulatedKeyboard final : public HidBackend {
   void Log(const HidReportRecord& record);
 
   IdSource ids_;
-  std::string log_path_;
+  const SimulationLog& log_;
   const Clock& clock_;
-  const Milliseconds start_;
   std::mutex mutex_;
   bool version_asked_ = false;
 };

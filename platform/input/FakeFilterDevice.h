@@ -1,7 +1,7 @@
 #pragma once
-// A key filter for tests and --simulate: records every control request and
-// hands out key events that a test queues, with a wait that blocks until one
-// is queued or the wait is cancelled.
+// A key filter for tests: records every control request and hands out key
+// events that a test queues, with a wait that blocks until one is queued or
+// the wait is cancelled.
 #include <condition_variable>
 #include <deque>
 #include <mutex>

@@ -71,6 +71,7 @@ struct FakeInputBackend::State {
   int open_nodes = 0;
   int next_number = 0;
   int scans = 0;
+  PassObserver pass_observer;
 };
 
 class FakeInputBackend::Clone final : public EventSink {
@@ -90,12 +91,15 @@ class FakeInputBackend::Clone final : public EventSink {
   }
 
   bool Write(std::span<const InputEvent> events) override {
+    PassObserver observer;
     {
       std::lock_guard lock(state_->mutex);
       auto& passed = state_->nodes[path_].passed;
       passed.insert(passed.end(), events.begin(), events.end());
+      observer = state_->pass_observer;
     }
     state_->passed_cv.notify_all();
+    if (observer) observer(path_, events);
     return true;
   }
 
@@ -294,6 +298,11 @@ bool FakeInputBackend::WaitPassed(const std::string& path, size_t count,
     const auto found = state_->nodes.find(path);
     return found != state_->nodes.end() && found->second.passed.size() >= count;
   });
+}
+
+void FakeInputBackend::ObservePassed(PassObserver observer) {
+  std::lock_guard lock(state_->mutex);
+  state_->pass_observer = std::move(observer);
 }
 
 }  // namespace platform

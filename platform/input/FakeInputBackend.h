@@ -8,9 +8,11 @@
 // the real one. Never touches a real device.
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,12 @@ class FakeInputBackend final : public InputBackend {
   std::vector<InputEvent> Passed(const std::string& path) const;
   // Waits until at least count events have been passed for the node.
   bool WaitPassed(const std::string& path, size_t count, std::chrono::milliseconds timeout) const;
+
+  // Told of every write to a clone (on the filter's thread, after it is
+  // recorded), with the node the clone stands for.
+  using PassObserver =
+      std::function<void(const std::string& path, std::span<const InputEvent> events)>;
+  void ObservePassed(PassObserver observer);
 
  private:
   class Node;

@@ -27,8 +27,11 @@ bool FakeVirtualHidDevice::Write(const HidPacket& packet) {
     open_ = false;
     return false;
   }
-  if (!InputReportOfPacket(packet)) return false;
+  const std::optional<std::vector<uint8_t>> report = InputReportOfPacket(packet);
+  if (!report) return false;
   records_.push_back({clock_.Now(), packet});
+  // Under the lock, so the log keeps the order of the writes.
+  if (log_) log_->Write("VHID" + SimulationLog::Hex(report->data(), report->size()));
   return true;
 }
 

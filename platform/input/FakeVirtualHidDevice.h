@@ -1,12 +1,14 @@
 #pragma once
 // A virtual device for tests and --simulate: records every packet written,
 // with the clock's time, and can refuse to be made or vanish as if /dev/uhid
-// had closed it.
+// had closed it. Given a log, it writes each input report there as the system
+// would receive it, "VHID <report id> <report bytes>" in hex.
 #include <mutex>
 #include <vector>
 
 #include "platform/input/VirtualHidDevice.h"
 #include "platform/system/Clock.h"
+#include "platform/system/SimulationLog.h"
 
 namespace platform {
 
@@ -17,7 +19,8 @@ struct HidPacketRecord {
 
 class FakeVirtualHidDevice final : public VirtualHidDevice {
  public:
-  explicit FakeVirtualHidDevice(const Clock& clock) : clock_(clock) {}
+  explicit FakeVirtualHidDevice(const Clock& clock, const SimulationLog* log = nullptr)
+      : clock_(clock), log_(log) {}
 
   bool Create(const VirtualHidSpec& description) override;
   bool IsOpen() const override;
@@ -35,6 +38,7 @@ class FakeVirtualHidDevice final : public VirtualHidDevice {
 
  private:
   const Clock& clock_;
+  const SimulationLog* log_;
   mutable std::mutex mutex_;
   bool open_ = false;
   bool refuse_ = false;

@@ -1,7 +1,7 @@
 #include "platform/input/InputFacilities.h"
 
 #include "platform/input/EvdevBackend.h"
-#include "platform/input/FakeFilterDevice.h"
+#include "platform/input/FakeInputBackend.h"
 #include "platform/input/FakeVirtualHidDevice.h"
 #include "platform/input/KeyFilter.h"
 #include "platform/input/UhidDevice.h"
@@ -13,18 +13,13 @@ namespace {
 
 // The name the program gives its uhid device (tessaro::UhidVHidev::kName).
 constexpr const char* kVirtualKeyboardName = "vhidev";
+// Where the simulated keyboard sits, as a USB keyboard's phys would say.
+constexpr const char* kSimulatedPhys = "simulated-usb/input0";
 
 }  // namespace
 
-InputFacilities MakeInputFacilities(bool simulated, const Clock& clock, std::vector<UsbId> served) {
+InputFacilities MakeInputFacilities(std::vector<UsbId> served) {
   InputFacilities facilities;
-  if (simulated) {
-    facilities.device = std::make_unique<FakeVirtualHidDevice>(clock);
-    facilities.filter = std::make_unique<FakeFilterDevice>();
-    facilities.strokes = std::make_unique<StrokeSources>(
-        *facilities.filter, [] { return true; }, [] { return nullptr; });
-    return facilities;
-  }
   facilities.backend = std::make_unique<EvdevBackend>();
   facilities.device = std::make_unique<UhidDevice>();
   facilities.filter = std::make_unique<KeyFilter>(*facilities.backend, served);
@@ -37,6 +32,25 @@ InputFacilities MakeInputFacilities(bool simulated, const Clock& clock, std::vec
         // The program's own virtual keyboard plays macros; its keys are not the user's.
         return XInputKeySource::Open({}, {kVirtualKeyboardName});
       });
+  return facilities;
+}
+
+InputFacilities MakeSimulatedInputFacilities(const Clock& clock, std::vector<UsbId> served,
+                                             const SimulationLog& log,
+                                             const std::string& keys_fifo) {
+  InputFacilities facilities;
+  auto backend = std::make_unique<FakeInputBackend>();
+  backend->ObservePassed(SimulatedTyping::PassLogger(log));
+  if (!served.empty()) {
+    const std::string node = backend->AddNode(served.front(), kSimulatedPhys);
+    facilities.typing = std::make_unique<SimulatedTyping>(*backend, node, log, keys_fifo);
+  }
+  facilities.device = std::make_unique<FakeVirtualHidDevice>(clock, &log);
+  facilities.filter = std::make_unique<KeyFilter>(*backend, served);
+  // The simulated keyboard's node is always readable; there is no X source.
+  facilities.strokes = std::make_unique<StrokeSources>(
+      *facilities.filter, [] { return true; }, [] { return nullptr; });
+  facilities.backend = std::move(backend);
   return facilities;
 }
 

@@ -1,28 +1,39 @@
 #pragma once
 // The input facility's objects for one run, real or simulated
 // (TESSARO_SIMULATE with "input"): the virtual device and the key filter.
-// Simulated, both are in-memory fakes and no device node is touched. The
-// keystroke sources of recording and key capture: the filter, or the X
-// server's raw key events when the keyboard's nodes cannot be read.
+// Simulated, no device node is touched: the real filter runs on an in-memory
+// keyboard that a script types on, and the virtual device is a fake; both
+// write what reaches the system to the simulation's log. The keystroke
+// sources of recording and key capture: the filter, or the X server's raw key
+// events when the keyboard's nodes cannot be read.
 #include <memory>
 #include <vector>
 
 #include "platform/input/EventNode.h"
 #include "platform/input/FilterDevice.h"
+#include "platform/input/SimulatedTyping.h"
 #include "platform/input/StrokeSources.h"
 #include "platform/input/VirtualHidDevice.h"
 #include "platform/system/Clock.h"
+#include "platform/system/SimulationLog.h"
 
 namespace platform {
 
 struct InputFacilities {
-  std::unique_ptr<InputBackend> backend;  // null when simulated
+  std::unique_ptr<InputBackend> backend;  // an in-memory one when simulated
   std::unique_ptr<VirtualHidDevice> device;
-  std::unique_ptr<FilterDevice> filter;    // uses backend; destroyed before it
-  std::unique_ptr<StrokeSources> strokes;  // uses filter and backend
+  std::unique_ptr<FilterDevice> filter;     // uses backend; destroyed before it
+  std::unique_ptr<StrokeSources> strokes;   // uses filter and backend
+  std::unique_ptr<SimulatedTyping> typing;  // simulated only; uses backend
 };
 
 // The served keyboards are those of the accepted modes of config.xml.
-InputFacilities MakeInputFacilities(bool simulated, const Clock& clock, std::vector<UsbId> served);
+InputFacilities MakeInputFacilities(std::vector<UsbId> served);
+
+// The simulated keyboard has the first served ids; `keys_fifo` (may be empty)
+// is where a script types on it.
+InputFacilities MakeSimulatedInputFacilities(const Clock& clock, std::vector<UsbId> served,
+                                             const SimulationLog& log,
+                                             const std::string& keys_fifo);
 
 }  // namespace platform

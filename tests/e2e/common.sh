@@ -13,6 +13,9 @@ trap cleanup EXIT
 mkdir -m 700 "$work/run"
 export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 export TESSARO_SIM_LOG=$work/sim.log LANG=en_US.UTF-8
+# The simulated keyboard is typed on through this FIFO (sim_keys).
+export TESSARO_SIM_KEYS=$work/keys
+mkfifo "$TESSARO_SIM_KEYS"
 unset TESSARO_SIMULATE DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY TESSARO_WINDOW_BACKEND
 socket=$XDG_RUNTIME_DIR/Tessaro.socket
 
@@ -41,6 +44,18 @@ wait_exit() {
   rc=0
   wait "$1" || rc=$?
 }
+
+# sim_keys <line>...: "down NAME" / "up NAME" lines typed on the simulated
+# keyboard, as one writer; fails when the program does not read them in 10 s.
+sim_keys() {
+  # shellcheck disable=SC2016  # expanded by the inner shell
+  timeout 10 bash -c 'f=$1; shift; printf "%s\n" "$@" >"$f"' _ "$TESSARO_SIM_KEYS" "$@" ||
+    fail "the program did not read: $*"
+}
+
+# sim_lines <kind>: the simulation log's lines of that kind (VHID, PASS,
+# MI_02...) without their time stamps.
+sim_lines() { grep -s " $1 " "$TESSARO_SIM_LOG" | cut -d' ' -f2- || true; }
 
 send_line() {
   python3 -c 'import socket,sys; s=socket.socket(socket.AF_UNIX); s.connect(sys.argv[1]); s.sendall((sys.argv[2]+"\n").encode()); s.close()' "$socket" "$1"

@@ -1,0 +1,42 @@
+#pragma once
+// The served keyboard of --simulate, typed on by a script: one event node of
+// a FakeInputBackend, fed from the FIFO named by TESSARO_SIM_KEYS. Each key
+// goes where the kernel would send it: to the key filter while the filter
+// holds the keyboard grabbed, otherwise straight to the system, which the
+// simulation's log records as "PASS down NAME" / "PASS up NAME". Keys the
+// filter passes through its clone are logged the same way (PassLogger).
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "platform/input/FakeInputBackend.h"
+#include "platform/input/KeyLineFeed.h"
+#include "platform/system/SimulationLog.h"
+
+namespace platform {
+
+class SimulatedTyping {
+ public:
+  // Keys go to `node` of `backend`; reads the FIFO when `fifo_path` is not
+  // empty. Stops reading before it is destroyed.
+  SimulatedTyping(FakeInputBackend& backend, std::string node, const SimulationLog& log,
+                  const std::string& fifo_path);
+
+  // A key of the keyboard goes down or up (the FIFO's lines end here).
+  void Key(const KeyLineFeed::Event& event);
+
+  // What the backend's clones pass on, as the log's PASS lines; it holds
+  // nothing but the log, which must outlive the backend.
+  static FakeInputBackend::PassObserver PassLogger(const SimulationLog& log);
+
+ private:
+  FakeInputBackend& backend_;
+  const std::string node_;
+  const SimulationLog& log_;
+  std::mutex mutex_;
+  std::set<uint16_t> down_;
+  std::unique_ptr<KeyLineFeed> feed_;  // last: stops before the rest goes
+};
+
+}  // namespace platform
