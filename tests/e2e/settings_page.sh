@@ -9,7 +9,8 @@
 #   the next start uses it;
 # - autostart writes a desktop entry that desktop-file-validate accepts and
 #   whose Exec is the program; off removes it;
-# - restoring the profile leaves none of its assignments in the store; the
+# - restoring the profile leaves none of its assignments in the store and key
+#   A passes through the key filter again; the
 #   software reset writes the reset report to the keyboard, leaves a new store
 #   with three profiles, the system's language, no autostart and the close
 #   question asked again;
@@ -193,6 +194,10 @@ click 33 --window MessageBox
 sleep 0.5
 left=$(sqlite3 "$database" "SELECT COUNT(*) FROM t_key_macro_data WHERE profile = $active")
 [ "$left" = 0 ] || fail "restore left $left assignments of the profile"
+# Key A is the keyboard's own again: it passes through to the system.
+before=$(grep -c ' PASS down A$' "$TESSARO_SIM_LOG" || true)
+sim_keys "down A" "up A"
+wait_for "key A to pass through" test "$(grep -c ' PASS down A$' "$TESSARO_SIM_LOG")" -gt "$before"
 
 dump
 click 247
