@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -277,7 +278,7 @@ TEST_F(KeyboardDlgTest, OpenDialogsFollowALanguageChange) {
   platform::FakeSettingsStore store;
   store.key_exists = true;
   Registry registry(store);
-  Language language(tumi::Manager::GetProgramFolder(), registry);
+  Language language(TESSARO_PROGRAM_DIR, registry);
   language.SetLanguage(Language::kEnglish);
   Language::SetProcessLanguage(&language);
   language.SetRelabel([&] { dlg->PostMessageW(KeyboardDlg::kMsgRelabel); });
@@ -288,7 +289,8 @@ TEST_F(KeyboardDlgTest, OpenDialogsFollowALanguageChange) {
   // Reads the texts of the open dialog with the title, then switches the
   // language once and reads them again, then closes the dialog.
   auto watch = [&](const char* title, std::vector<unsigned> ids, Shown& shown) {
-    ui.System().SetIdleHandler([&, title, ids] {
+    auto idles = std::make_shared<int>(0);
+    ui.System().SetIdleHandler([&, title, ids, idles] {
       for (tumi::MWindow* window : tumi::Manager::Windows()) {
         auto* dialog = dynamic_cast<tumi::MDialog*>(window);
         if (!dialog || dialog->GetWindowTextW() != title) continue;
@@ -297,7 +299,8 @@ TEST_F(KeyboardDlgTest, OpenDialogsFollowALanguageChange) {
         if (shown.english.empty()) {
           shown.english = texts;
           language.SetLanguage(Language::kChineseSimplified);
-        } else if (texts != shown.english && shown.chinese.empty()) {
+        } else if ((texts != shown.english || ++*idles > 500) && shown.chinese.empty()) {
+          // Never waits for ever: a dialog that does not change is closed too.
           shown.chinese = texts;
           dialog->PostMessageW(platform::msg::kClose, tumi::kResultCancel);
         }
@@ -322,7 +325,7 @@ TEST_F(KeyboardDlgTest, OpenDialogsFollowALanguageChange) {
   Language::SetProcessLanguage(nullptr);
 
   // What each showed, against the language files themselves.
-  Language files(tumi::Manager::GetProgramFolder(), registry);
+  Language files(TESSARO_PROGRAM_DIR, registry);
   auto from = [&](int id, std::vector<int> keys) {
     files.SetLanguage(id);
     std::vector<std::string> out;
