@@ -110,6 +110,10 @@ Application::Start Application::StartUp(MainWindow& window, bool hidden) {
   language_->ChooseAtStart(context_.environment);
   Language::SetProcessLanguage(language_.get());
   close_ = std::make_unique<CloseBehaviour>(*registry_);
+  autostart_entry_ =
+      std::make_unique<platform::DesktopAutostartEntry>(folders_.AutostartFile(), software_name_);
+  autostart_ =
+      std::make_unique<Autostart>(*autostart_entry_, context_.environment.ExecutablePath());
 
   // A folder that cannot be made shows up when the store cannot open its file.
   std::error_code ignored;
@@ -151,12 +155,38 @@ void Application::AddTrayIcon() {
          IconPixmaps(data.icon_folder + "/hicolor/" + size + "/apps/" + kIconName + ".png"))
       data.pixmaps.push_back(std::move(pixmap));
   }
-  data.menu = {{kCommandCloseBehaviour, GetText(kMenuCloseBehaviourText)},
-               {kCommandExit, GetText(kMenuExitText)}};
+  data.menu = TrayMenu();
   if (!tray_->Add(data)) {
     std::fprintf(stderr, "tessaro: no notification area; closing to the tray minimises\n");
   }
   context_.loop.Watch(tray_->Fd(), [this] { OnTrayEvents(); });
+}
+
+std::vector<platform::TrayMenuItem> Application::TrayMenu() const {
+  return {{kCommandCloseBehaviour, GetText(kMenuCloseBehaviourText)},
+          {kCommandExit, GetText(kMenuExitText)}};
+}
+
+void Application::RelabelTray() {
+  if (tray_ && !exited_) tray_->SetMenu(TrayMenu());
+}
+
+void Application::ResetSoftware() {
+  if (!started_ || exited_) return;
+  registry_->WriteText(CloseBehaviour::kSetting, "0");
+  language_->ResetToSystem(context_.environment);
+  if (autostart_) autostart_->Set(false);
+  context_.store.DeleteDatabaseFile(folders_.UserDataFolder(software_name_),
+                                    description_.keyboard_name);
+  // The layout again, which opens (and so makes) the store anew and gives the
+  // pictures their keys. It reads the same files into a copy: the worker may
+  // be reading the description meanwhile, and what it holds stays true.
+  if (view_ && store_opener_) {
+    DeviceDescription reloaded = description_;
+    DeviceDescriptionLoader loader(reloaded, *view_, *store_opener_, context_.link,
+                                   program_folder_);
+    loader.LoadLayout(description_.device_type);
+  }
 }
 
 void Application::LoadDeviceDescription() {

@@ -16,6 +16,7 @@
 #include "app/device/DeviceDescription.h"
 #include "app/lights/LightEngines.h"
 #include "app/link/KeyboardCommands.h"
+#include "app/shell/Autostart.h"
 #include "app/shell/CloseBehaviour.h"
 #include "app/shell/ConfigStoreOpener.h"
 #include "app/shell/DeviceWorker.h"
@@ -25,6 +26,7 @@
 #include "app/shell/Registry.h"
 #include "app/shell/ScriptCommands.h"
 #include "app/shell/ShellFacilities.h"
+#include "platform/system/AutostartEntry.h"
 #include "platform/system/EventLoop.h"
 #include "platform/system/Folders.h"
 #include "platform/system/TerminationSignals.h"
@@ -112,11 +114,26 @@ class Application {
   KeyboardCommands& Commands() { return context_.commands; }
   KeyboardLink& Link() { return context_.link; }
   bool TrayPresent() const { return tray_ && tray_->IsPresent(); }
+  platform::Environment& Environment() { return context_.environment; }
+  // "<data home>/<software name> Files": the store's db/ and the updates' temp/.
+  std::string UserDataFolder() const { return folders_.UserDataFolder(software_name_); }
+  // The settings page's autostart switch; null before start-up.
+  Autostart* AutostartSwitch() { return autostart_.get(); }
+
+  // The tray menu's texts again from the current language.
+  void RelabelTray();
+  // Software reset, the shell's part: the close behaviour asks again, the
+  // language is the system's as at a first start (the window relabels), no
+  // autostart, and the store's file is deleted and made anew (the file is
+  // closed under the store's lock first, so nothing writes to a deleted
+  // file) with the layout loaded again. UI thread.
+  void ResetSoftware();
 
  private:
   class ShellView;
 
   void AddTrayIcon();
+  std::vector<platform::TrayMenuItem> TrayMenu() const;
   void LoadDeviceDescription();
   void WatchDeviceChanges();
   bool InstallDrivers();
@@ -151,6 +168,8 @@ class Application {
   std::unique_ptr<LightEngines> lights_;
   std::unique_ptr<ScriptCommands> scripts_;
   std::string key_problem_;
+  std::unique_ptr<platform::DesktopAutostartEntry> autostart_entry_;
+  std::unique_ptr<Autostart> autostart_;
   bool started_ = false;
   bool exited_ = false;
 };

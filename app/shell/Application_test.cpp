@@ -469,5 +469,36 @@ TEST_F(ApplicationTest, CloseBehaviourThroughTheWindow) {
   EXPECT_FALSE(App().Exited());
 }
 
+TEST_F(ApplicationTest,
+       ResetForgetsTheSettingsAndMakesTheStoreAnewAndTheTrayMenuFollowsTheLanguage) {
+  StoreSetting("LCID=1046\nexit_mode=2");
+  ASSERT_EQ(App().StartUp(Window()), Application::Start::kRunning);
+  ASSERT_TRUE(rig_->store.IsOpened());
+  const std::string path = rig_->store.Path();
+  ProfileRecord mine;
+  mine.name = "Mine";
+  ASSERT_GT(rig_->store.AddProfile(mine), 0);
+  App().AutostartSwitch()->Set(true);
+  ASSERT_TRUE(App().AutostartSwitch()->IsOn());
+  platform::FakeTrayIcon* tray = Facilities().tray;
+  ASSERT_NE(tray, nullptr);
+  const std::string portuguese_exit = tray->data.menu[1].label;
+
+  App().ResetSoftware();
+  EXPECT_NE(SettingsText().find("LCID=1033"), std::string::npos) << SettingsText();
+  EXPECT_NE(SettingsText().find("exit_mode=0"), std::string::npos) << SettingsText();
+  EXPECT_FALSE(App().AutostartSwitch()->IsOn());
+  // The same file, made anew and open again: the profile is gone.
+  EXPECT_TRUE(rig_->store.IsOpened());
+  EXPECT_EQ(rig_->store.Path(), path);
+  std::vector<ProfileRecord> profiles;
+  rig_->store.LoadProfiles(profiles);
+  EXPECT_TRUE(profiles.empty());
+
+  App().RelabelTray();
+  EXPECT_EQ(tray->data.menu[1].label, GetText(Application::kMenuExitText));
+  EXPECT_NE(tray->data.menu[1].label, portuguese_exit);
+}
+
 }  // namespace
 }  // namespace tessaro

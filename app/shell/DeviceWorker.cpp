@@ -33,6 +33,10 @@ bool DeviceWorker::RunFront(const DeviceTaskQueue::Entry& entry) {
     case DeviceTask::kCheckSoftwareVersion:
       host_.CheckSoftwareVersion();
       break;
+    case DeviceTask::kDownloadSoftware:
+      // The program's own update needs no keyboard either.
+      if (!host_.DeviceReady()) host_.RunTask(entry.task);
+      break;
     default:
       break;
   }

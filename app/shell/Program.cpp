@@ -96,8 +96,9 @@ int RunWithWindow(RunBase& base, platform::WindowSystem& system) {
   return code;
 }
 
-// --simulate: the keyboard and the rest faked, sound and the screen real
-// where this desktop has them.
+// --simulate: the keyboard side faked; the tray, the network, and sound and
+// the screen where this desktop has them, stay real, so "hide to tray" can be
+// undone from a real notification area.
 std::map<std::string, std::string> SimulationOverrides(const CommandLine& line) {
   if (!line.simulate) return {};
   const platform::ProcessEnvironment outside;

@@ -11,6 +11,7 @@ namespace {
 constexpr unsigned kAnyCode = 0xFFFFFFFF;
 constexpr unsigned kColourCheckBoxCode = 27;
 constexpr unsigned kEditChangedCode = 29;
+constexpr unsigned kCheckChangedCode = 7;
 
 struct Span {
   unsigned first;
@@ -52,6 +53,8 @@ constexpr CodeEntry kCodeEntries[] = {
     {{43, 43}, kAnyCode, FrameRoute::kAccepted},
     {{111, 111}, kAnyCode, FrameRoute::kAccepted},
     {{234, 234}, kAnyCode, FrameRoute::kAccepted},
+    // The autostart box ticked with the space bar.
+    {{247, 247}, kCheckChangedCode, FrameRoute::kSettingsPage},
 };
 
 FrameRoute RouteClick(unsigned id) {

@@ -14,11 +14,13 @@
 #include "app/ui/FrameDispatch.h"
 #include "app/ui/FrameIds.h"
 #include "app/ui/FrameLayout.h"
+#include "app/ui/RelabelledDialog.h"
 #include "app/ui/TitlePage.h"
 #include "app/ui/WaitDlg.h"
 #include "app/ui/WindowTextClipboard.h"
 #include "app/ui/light/LightPage.h"
 #include "app/ui/macro/MacroPage.h"
+#include "app/ui/settings/SettingsPage.h"
 #include "uilib/controls/MPanel.h"
 #include "uilib/controls/MTabCtrl.h"
 #include "uilib/core/CArea.h"
@@ -58,7 +60,8 @@ class KeyboardDlg::WorkerSide final : public DeviceWorkerHost {
 
   void DetectAndUpdatePages() override { dlg_.DetectAndUpdatePages(); }
   void StartEndpointWatch() override {}
-  void CheckSoftwareVersion() override {}
+  // Needs no keyboard: the pages' part of task 12 runs before the check for one.
+  void CheckSoftwareVersion() override { RunTask(DeviceTask::kCheckSoftwareVersion); }
   bool DeviceReady() override { return dlg_.DeviceReady(); }
   void EnableWindow(bool enable) override {
     KeyboardDlg& dlg = dlg_;
@@ -114,7 +117,9 @@ class KeyboardDlg::DescriptionSide final : public DeviceDescriptionView {
     dlg_.layout_tabs_ = {true, key_page, macro_page, light_page, true};
     dlg_.Apply(dlg_.shown_);
   }
-  void ShowFirmwareButton(bool) override {}
+  void ShowFirmwareButton(bool visible) override {
+    if (dlg_.settings_page_) dlg_.settings_page_->ShowFirmwareButton(visible);
+  }
   void SetLightSliderMaxima(int brightness_max, int speed_max) override {
     if (auto* light = dynamic_cast<LightPage*>(dlg_.PageAt(frame::kLightPosition))) {
       light->SetSliderMaxima(brightness_max, speed_max);
@@ -359,12 +364,16 @@ void KeyboardDlg::CreatePages() {
 std::unique_ptr<Page> KeyboardDlg::MakePage(int position) {
   const TabInfo* tab = TabAt(position);
   switch (position) {
+    case frame::kSettingsPosition: {
+      auto page = std::make_unique<SettingsPage>(*this);
+      settings_page_ = page.get();
+      return page;
+    }
     case frame::kMacroPosition:
       return std::make_unique<MacroPage>(*this);
     case frame::kLightPosition:
       return std::make_unique<LightPage>(*this);
     case frame::kKeyPosition:
-    case frame::kSettingsPosition:
     default:
       // A page without content of its own shows its title.
       if (position == frame::kKeyPosition) {
@@ -504,6 +513,9 @@ void KeyboardDlg::Relabel() {
   if (Registry* settings = shell_ ? shell_->Settings() : nullptr) {
     SetCloseButtonTip(GetText(CloseBehaviour(*settings).CloseButtonTip()));
   }
+  // Whatever else is open: message boxes, the close-behaviour dialog, the tray menu.
+  RelabelledDialog::RelabelAll();
+  if (shell_) shell_->RelabelTray();
   // The status line and the page heading come from what the frame shows.
   Apply(shown_);
 }
@@ -539,6 +551,7 @@ void KeyboardDlg::ShowDetection(const DetectionResult& found, const FrameView& v
   next.heading = view.heading;
   if (view.menu_flags) menu_flags_ = *view.menu_flags;
   if (view.reset_button_visible) reset_button_visible_ = true;
+  if (settings_page_) settings_page_->ShowResetButton(reset_button_visible_);
   Apply(next);
 }
 

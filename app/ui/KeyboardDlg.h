@@ -36,6 +36,7 @@ class KeyboardCtrl;
 namespace tessaro {
 
 class Application;
+class SettingsPage;
 class WaitDlg;
 
 class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHost {
@@ -198,6 +199,8 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   // By tab position; home (0) has none. Made before the window, kept until
   // the window is gone.
   std::array<std::unique_ptr<Page>, 5> pages_;
+  // The settings page among them: the layout and the page update show its buttons.
+  SettingsPage* settings_page_ = nullptr;
   // Where the layout puts each keyboard picture on its page.
   std::map<KeyboardPicture, tumi::Rect> picture_rects_;
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -376,6 +377,75 @@ TEST_F(KeyboardDlgTest, ClosingStrayPopupsChoosesNothing) {
   Registry registry(store);
   EXPECT_EQ(RunCloseWindowTip(dlg->GetSafeHwnd(), registry), std::nullopt);
   EXPECT_EQ(store.Read(CloseBehaviour::kSetting), std::nullopt);
+}
+
+// A language chosen while a dialog is open reaches the dialog too: its texts
+// are read back from its controls before and after the change.
+TEST_F(KeyboardDlgTest, OpenDialogsFollowALanguageChange) {
+  platform::FakeSettingsStore store;
+  store.key_exists = true;
+  Registry registry(store);
+  Language language(TESSARO_PROGRAM_DIR, registry);
+  language.SetLanguage(Language::kEnglish);
+  Language::SetProcessLanguage(&language);
+  language.SetRelabel([&] { dlg->PostMessageW(KeyboardDlg::kMsgRelabel); });
+  struct Shown {
+    std::vector<std::string> english;
+    std::vector<std::string> chinese;
+  };
+  // Reads the texts of the open dialog with the title, then switches the
+  // language once and reads them again, then closes the dialog.
+  auto watch = [&](const char* title, std::vector<unsigned> ids, Shown& shown) {
+    auto idles = std::make_shared<int>(0);
+    ui.System().SetIdleHandler([&, title, ids, idles] {
+      for (tumi::MWindow* window : tumi::Manager::Windows()) {
+        auto* dialog = dynamic_cast<tumi::MDialog*>(window);
+        if (!dialog || dialog->GetWindowTextW() != title) continue;
+        std::vector<std::string> texts;
+        for (unsigned id : ids) texts.push_back(ControlText(dialog->GetControl(id)));
+        if (shown.english.empty()) {
+          shown.english = texts;
+          language.SetLanguage(Language::kChineseSimplified);
+        } else if ((texts != shown.english || ++*idles > 500) && shown.chinese.empty()) {
+          // Never waits for ever: a dialog that does not change is closed too.
+          shown.chinese = texts;
+          dialog->PostMessageW(platform::msg::kClose, tumi::kResultCancel);
+        }
+      }
+      return true;
+    });
+  };
+  Shown box;
+  watch(CUIMessageBox::kTitle,
+        {CUIMessageBox::kTitleText, CUIMessageBox::kMessageText, CUIMessageBox::kOkButton,
+         CUIMessageBox::kCancelButton},
+        box);
+  ShowMessageBox(dlg->GetSafeHwnd(), 166, 165, 1);
+  Shown tip;
+  language.SetLanguage(Language::kEnglish);
+  ui.Pump();
+  watch(CloseWindowTipDlg::kTitle,
+        {CloseWindowTipDlg::kQuestion, CloseWindowTipChoice::kHideButton,
+         CloseWindowTipChoice::kExitButton, CloseWindowTipChoice::kOkButton},
+        tip);
+  RunCloseWindowTip(dlg->GetSafeHwnd(), registry);
+  Language::SetProcessLanguage(nullptr);
+
+  // What each showed, against the language files themselves.
+  Language files(TESSARO_PROGRAM_DIR, registry);
+  auto from = [&](int id, std::vector<int> keys) {
+    files.SetLanguage(id);
+    std::vector<std::string> out;
+    for (int key : keys) out.push_back(files.GetText(key));
+    return out;
+  };
+  const std::vector<int> box_keys = {166, 165, CUIMessageBox::kTextOk, CUIMessageBox::kTextCancel};
+  const std::vector<int> tip_keys = {CloseWindowTipDlg::kQuestionText, CloseBehaviour::kTipHide,
+                                     CloseWindowTipDlg::kExitText, CloseWindowTipDlg::kOkText};
+  EXPECT_EQ(box.english, from(Language::kEnglish, box_keys));
+  EXPECT_EQ(box.chinese, from(Language::kChineseSimplified, box_keys));
+  EXPECT_EQ(tip.english, from(Language::kEnglish, tip_keys));
+  EXPECT_EQ(tip.chinese, from(Language::kChineseSimplified, tip_keys));
 }
 
 TEST_F(KeyboardDlgTest, MessageBoxAnswersWithTheButtonPressed) {

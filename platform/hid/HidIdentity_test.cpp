@@ -67,17 +67,24 @@ TEST(SimulatedFacilities, CommandLineKeepsTheDesktopsSoundAndScreen) {
     bool display;
     bool audio;
     bool screen;
+    bool net;
   } cases[] = {
-      {std::nullopt, true, true, false, false}, {std::nullopt, false, true, true, false},
-      {std::nullopt, true, false, false, true}, {"audio", true, true, true, false},
-      {"screen", true, true, false, true},      {"all", true, true, true, true},
+      {std::nullopt, true, true, false, false, false},
+      {std::nullopt, false, true, true, false, false},
+      {std::nullopt, true, false, false, true, false},
+      {"audio", true, true, true, false, false},
+      {"screen", true, true, false, true, false},
+      {"net", true, true, false, false, true},
+      {"all", true, true, true, true, true},
   };
   for (const auto& c : cases) {
     const std::string faked = SimulatedForCommandLine(c.setting, c.sound_server, c.display);
     EXPECT_TRUE(SimulatesFacility(faked, "keyboard")) << faked;
-    EXPECT_TRUE(SimulatesFacility(faked, "tray")) << faked;
+    EXPECT_TRUE(SimulatesFacility(faked, "input")) << faked;
+    EXPECT_EQ(SimulatesFacility(faked, "tray"), c.setting == "all") << faked;
     EXPECT_EQ(SimulatesFacility(faked, "audio"), c.audio) << faked;
     EXPECT_EQ(SimulatesFacility(faked, "screen"), c.screen) << faked;
+    EXPECT_EQ(SimulatesFacility(faked, "net"), c.net) << faked;
   }
 }
 

@@ -406,6 +406,17 @@ void StatusNotifierTray::Remove() {
   Disconnect();
 }
 
+void StatusNotifierTray::SetMenu(std::vector<TrayMenuItem> menu) {
+  data_.menu = std::move(menu);
+  ++menu_revision_;
+  // The host fetches the layout again when told that it changed.
+  if (bus_ != nullptr) {
+    sd_bus_emit_signal(bus_, kMenuPath, kMenuInterface, "LayoutUpdated", "ui", menu_revision_,
+                       kMenuRoot);
+    sd_bus_flush(bus_);
+  }
+}
+
 void StatusNotifierTray::Disconnect() {
   for (sd_bus_slot* slot : slots_) sd_bus_slot_unref(slot);
   slots_.clear();

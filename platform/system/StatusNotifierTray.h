@@ -32,6 +32,7 @@ class StatusNotifierTray final : public TrayIcon {
 
   bool Add(const TrayIconData& data) override;
   void Remove() override;
+  void SetMenu(std::vector<TrayMenuItem> menu) override;
   bool IsPresent() const override { return present_; }
   int Fd() const override;
   std::vector<TrayEvent> Dispatch() override;

@@ -48,6 +48,8 @@ class TrayIcon {
   virtual bool Add(const TrayIconData& data) = 0;
   // Takes the icon away; harmless when it is not there.
   virtual void Remove() = 0;
+  // New menu texts (another language): the host shows them from now on.
+  virtual void SetMenu(std::vector<TrayMenuItem> menu) = 0;
   // Whether a notification area shows the icon now: a host may come and go
   // while the program runs.
   virtual bool IsPresent() const = 0;
@@ -73,6 +75,7 @@ class FakeTrayIcon final : public TrayIcon {
 
   bool Add(const TrayIconData& icon) override;
   void Remove() override;
+  void SetMenu(std::vector<TrayMenuItem> menu) override { data.menu = std::move(menu); }
   bool IsPresent() const override { return present; }
   int Fd() const override { return fd_; }
   std::vector<TrayEvent> Dispatch() override;

@@ -16,7 +16,10 @@ export TESSARO_SIM_LOG=$work/sim.log LANG=en_US.UTF-8
 # The simulated keyboard is typed on through this FIFO (sim_keys).
 export TESSARO_SIM_KEYS=$work/keys
 mkfifo "$TESSARO_SIM_KEYS"
-unset TESSARO_SIMULATE DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY TESSARO_WINDOW_BACKEND
+unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY TESSARO_WINDOW_BACKEND
+# The network is faked: the update check at start asks the real update
+# address otherwise. A test with its own update server on 127.0.0.1 unsets it.
+export TESSARO_SIMULATE=net
 socket=$XDG_RUNTIME_DIR/Tessaro.socket
 
 fail() {

@@ -76,6 +76,17 @@ void KeyboardCtrl::SetControlVisible(int visible) {
 void KeyboardCtrl::LayOutPicture() {
   if (rect_.IsEmpty() || picture_width_ <= 0) return;
   scale_ = 1.0;
+  view_scale_ = 1.0;
+  if (rect_.Width() < picture_width_ || (picture_height_ > 0 && rect_.Height() < picture_height_)) {
+    view_scale_ = static_cast<double>(rect_.Width()) / picture_width_;
+    if (picture_height_ > 0) {
+      view_scale_ = std::min(view_scale_, static_cast<double>(rect_.Height()) / picture_height_);
+    }
+    // Centred in the control, in picture pixels.
+    offset_x_ = static_cast<int>((rect_.Width() / view_scale_ - picture_width_) / 2);
+    offset_y_ = static_cast<int>((rect_.Height() / view_scale_ - picture_height_) / 2);
+    return;
+  }
   offset_y_ = 0;
   offset_x_ = (rect_.Width() - picture_width_) / 2;
 }

@@ -174,6 +174,9 @@ class KeyboardCtrl : public MPanel {
   int picture_width_ = 0;
   int picture_height_ = 0;
   double scale_ = 1.0;
+  // A picture larger than the control is drawn shrunk to fit (a preview that
+  // takes no clicks); key rectangles stay in picture pixels.
+  double view_scale_ = 1.0;
   std::shared_ptr<const Image> picture_;
 
   std::vector<uint8_t> preview_;
