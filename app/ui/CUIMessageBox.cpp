@@ -32,14 +32,14 @@ void CUIMessageBox::InitUI(const tumi::Rect& client) {
       CreateControl("MText", kTitleText, {kMargin, kTitleTop, w - kMargin, kTitleBottom},
                     title_ ? title_() : std::string());
   if (auto* t = dynamic_cast<tumi::MControlFont*>(title)) t->SetAlignment(tumi::kAlignLeft);
-  tumi::MControl* message =
-      CreateControl("MText", kMessageText, {kMargin, kTitleBottom, w - kMargin, button_top},
-                    text_ ? text_() : std::string());
+  const std::string message_text = text_ ? text_() : std::string();
+  tumi::MControl* message = CreateControl(
+      "MText", kMessageText, {kMargin, kTitleBottom, w - kMargin, button_top}, message_text);
   if (auto* m = dynamic_cast<tumi::MControlFont*>(message)) {
     m->SetAlignment(tumi::kAlignLeft, tumi::kAlignVCenter);
   }
   if (auto* m = dynamic_cast<tumi::MText*>(message)) {
-    m->EnableMultiLine(text_.find('\n') != std::string::npos ? 1 : 0);
+    m->EnableMultiLine(message_text.find('\n') != std::string::npos ? 1 : 0);
   }
 
   auto button = [&](unsigned id, const tumi::Rect& rect, int text) {

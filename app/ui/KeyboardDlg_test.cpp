@@ -385,16 +385,16 @@ TEST_F(KeyboardDlgTest, OpenDialogsFollowALanguageChange) {
   platform::FakeSettingsStore store;
   store.key_exists = true;
   Registry registry(store);
-  Language language(TESSARO_PROGRAM_DIR, registry);
-  language.SetLanguage(Language::kEnglish);
-  Language::SetProcessLanguage(&language);
-  language.SetRelabel([&] { dlg->PostMessageW(KeyboardDlg::kMsgRelabel); });
+  Language chosen(TESSARO_PROGRAM_DIR, registry);
+  chosen.SetLanguage(Language::kEnglish);
+  Language::SetProcessLanguage(&chosen);
+  chosen.SetRelabel([&] { dlg->PostMessageW(KeyboardDlg::kMsgRelabel); });
   struct Shown {
     std::vector<std::string> english;
     std::vector<std::string> chinese;
   };
   // Reads the texts of the open dialog with the title, then switches the
-  // language once and reads them again, then closes the dialog.
+  // chosen once and reads them again, then closes the dialog.
   auto watch = [&](const char* title, std::vector<unsigned> ids, Shown& shown) {
     auto idles = std::make_shared<int>(0);
     ui.System().SetIdleHandler([&, title, ids, idles] {
@@ -405,7 +405,7 @@ TEST_F(KeyboardDlgTest, OpenDialogsFollowALanguageChange) {
         for (unsigned id : ids) texts.push_back(ControlText(dialog->GetControl(id)));
         if (shown.english.empty()) {
           shown.english = texts;
-          language.SetLanguage(Language::kChineseSimplified);
+          chosen.SetLanguage(Language::kChineseSimplified);
         } else if ((texts != shown.english || ++*idles > 500) && shown.chinese.empty()) {
           // Never waits for ever: a dialog that does not change is closed too.
           shown.chinese = texts;
@@ -422,7 +422,7 @@ TEST_F(KeyboardDlgTest, OpenDialogsFollowALanguageChange) {
         box);
   ShowMessageBox(dlg->GetSafeHwnd(), 166, 165, 1);
   Shown tip;
-  language.SetLanguage(Language::kEnglish);
+  chosen.SetLanguage(Language::kEnglish);
   ui.Pump();
   watch(CloseWindowTipDlg::kTitle,
         {CloseWindowTipDlg::kQuestion, CloseWindowTipChoice::kHideButton,
@@ -431,7 +431,7 @@ TEST_F(KeyboardDlgTest, OpenDialogsFollowALanguageChange) {
   RunCloseWindowTip(dlg->GetSafeHwnd(), registry);
   Language::SetProcessLanguage(nullptr);
 
-  // What each showed, against the language files themselves.
+  // What each showed, against the chosen files themselves.
   Language files(TESSARO_PROGRAM_DIR, registry);
   auto from = [&](int id, std::vector<int> keys) {
     files.SetLanguage(id);
