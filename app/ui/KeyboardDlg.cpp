@@ -14,6 +14,7 @@
 #include "app/ui/FrameLayout.h"
 #include "app/ui/TitlePage.h"
 #include "app/ui/WaitDlg.h"
+#include "app/ui/keys/KeyPage.h"
 #include "uilib/controls/MPanel.h"
 #include "uilib/controls/MTabCtrl.h"
 #include "uilib/core/CArea.h"
@@ -340,6 +341,7 @@ std::unique_ptr<Page> KeyboardDlg::MakePage(int position) {
   const TabInfo* tab = TabAt(position);
   switch (position) {
     case frame::kKeyPosition:
+      return std::make_unique<KeyPage>(*this);
     case frame::kMacroPosition:
     case frame::kLightPosition:
     case frame::kSettingsPosition:

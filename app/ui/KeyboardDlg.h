@@ -25,7 +25,10 @@
 #include "app/ui/PageHost.h"
 #include "app/ui/PageUpdate.h"
 #include "app/ui/UiThreadQueue.h"
+#include "platform/system/FallbackFileDialog.h"
+#include "platform/system/PortalFileDialog.h"
 #include "platform/system/ProgramRunner.h"
+#include "platform/system/ZenityFileDialog.h"
 #include "uilib/core/MDialog.h"
 
 namespace tumi {
@@ -122,6 +125,9 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   const DeviceDescription* Description() override;
   KeyServices* Keys() override;
   platform::ProgramRunner* Runner() override { return runner_; }
+  platform::FileDialog* Files() override { return files_; }
+  // Another dialog in place of the desktop's (tests); null for none.
+  void SetFiles(platform::FileDialog* files) { files_ = files; }
   void RebuildKeyTable() override;
   std::optional<tumi::Rect> PictureRect(KeyboardPicture picture) override;
   void QueueTask(DeviceTask task) override;
@@ -188,6 +194,11 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   std::array<std::unique_ptr<Page>, 5> pages_;
   // Where the layout puts each keyboard picture on its page.
   std::map<KeyboardPicture, tumi::Rect> picture_rects_;
+  // The desktop portal's file chooser, and zenity where there is no portal.
+  platform::PortalFileDialog portal_files_;
+  platform::ZenityFileDialog zenity_files_;
+  platform::FallbackFileDialog desktop_files_{portal_files_, zenity_files_};
+  platform::FileDialog* files_ = &desktop_files_;
 
   // Shared by the worker and the UI thread.
   std::mutex mutex_;

@@ -13,6 +13,7 @@
 
 namespace platform {
 class Clock;
+class FileDialog;
 class ProgramRunner;
 }  // namespace platform
 
@@ -46,6 +47,8 @@ class PageHost {
   virtual KeyServices* Keys() = 0;
   // Starts programs and opens documents; null in tests that give none.
   virtual platform::ProgramRunner* Runner() = 0;
+  // The desktop's open and save dialogs; null where there are none.
+  virtual platform::FileDialog* Files() = 0;
 
   // The key filter's table from the active profile, after every change of
   // the assignments or of the active profile; keys held under the old table
