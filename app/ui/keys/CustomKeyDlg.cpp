@@ -213,6 +213,9 @@ void CustomKeyDlg::ShowType(int type) {
   for (unsigned id : kModifierBoxes) ShowControl(GetControl(id), type == macro_type::kKey);
   SetControlText(GetControl(kValueLabel), GetText(ValueLabel(type)));
   if (auto* field = dynamic_cast<tumi::MEdit*>(GetControl(kField))) {
+    // The program button sits at the field's end.
+    const int right = kWidth - (type == macro_type::kProgram ? 60 : 20);
+    field->SetRect({130, 112, right, 144});
     // The key comes from the keyboard and the program from the file dialog.
     field->SetReadOnly(type == macro_type::kKey || type == macro_type::kProgram ? 1 : 0);
     field->SetEditText({});

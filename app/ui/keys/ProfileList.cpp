@@ -61,7 +61,7 @@ void ProfileList::Create(tumi::MPanel& page) {
   for (unsigned id : {kButtonBacking, kListBacking}) {
     if (auto* card = dynamic_cast<tumi::CArea*>(page.CreateArea("CArea", id, {}))) {
       card->SetTransparent(255, 255, 0x1C150E);
-      card->SetFrame(1, 0xFF30251A);
+      card->SetFrame(1, 0xFF1A2530);
       card->SetRresponse(0);
     }
   }
