@@ -174,8 +174,12 @@ added=$(sql 'select max(profile) from t_profile_data')
 state 66 rows | grep -qF "\"Profile 4\"|$added" || fail "the list lacks the new profile: $(state 66 rows)"
 [ "$(active)" = "$added" ] || fail "the new profile is not active"
 rename_to() {
-  click 62
-  sleep 1
+  for _ in 1 2 3; do
+    click 62
+    sleep 0.5
+    dump
+    [ "$(state 66 edit)" = -1 ] || break
+  done
   # No window manager runs here: give the window the keyboard as one would
   # on the click.
   xdotool windowfocus --sync "$(xdotool search --name '^Tessaro$' | head -1)"
