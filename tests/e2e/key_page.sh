@@ -33,7 +33,7 @@ start() {
   pids+=("$app")
   wait_for "the key page" grep -q 'task 5$' "$err"
   wait_for "the instance socket" test -S "$socket"
-  wait_for "the profile list" bash -c "python3 '$uictl' dump '$socket' '$err' | grep -q 'control 66 DListBox.*rows=\[\"'"
+  wait_for "the profile list" bash -c "python3 '$uictl' dump '$socket' '$err' 2>/dev/null | grep -q 'control 66 DListBox.*rows=\[\"'"
   dump
 }
 stop() {
@@ -66,7 +66,7 @@ menu() { click "$1" --window "Menu Window"; sleep 0.5; dump; }
 
 # A message box's text, then OK.
 message_text() {
-  wait_for "a message box" bash -c "python3 '$uictl' dump '$socket' '$err' | grep -q 'window \"MessageBox\"'"
+  wait_for "a message box" bash -c "python3 '$uictl' dump '$socket' '$err' 2>/dev/null | grep -q 'window \"MessageBox\"'"
   dump
   state 32 text --window MessageBox
 }
@@ -207,17 +207,19 @@ state 66 rows | grep -qF "|$added" && fail "the list still shows the deleted pro
 # Export the first profile and import the file: the same assignments.
 click 66 --at 100,16
 click 64
-wait_for "the save dialog" xdotool search --onlyvisible --name '^Export$'
+wait_for "the save dialog" bash -c "xdotool search --onlyvisible --name '^Export$' >/dev/null"
 window=$(xdotool search --onlyvisible --name '^Export$' | head -1)
-xdotool windowactivate --sync "$window" key ctrl+a
+xdotool windowfocus --sync "$window"
+xdotool key ctrl+a
 xdotool type --delay 20 "$work/first.xml"
 xdotool key Return
 wait_for "the exported file" test -s "$work/first.xml"
 import_file() {
   click 63
-  wait_for "the open dialog" xdotool search --onlyvisible --name '^Import$'
+  wait_for "the open dialog" bash -c "xdotool search --onlyvisible --name '^Import$' >/dev/null"
   window=$(xdotool search --onlyvisible --name '^Import$' | head -1)
-  xdotool windowactivate --sync "$window" key ctrl+l
+  xdotool windowfocus --sync "$window"
+  xdotool key ctrl+l
   xdotool type --delay 20 "$1"
   sleep 0.5
   xdotool key Return
