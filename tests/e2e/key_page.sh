@@ -237,7 +237,8 @@ dump
 
 # A file that is no profile is refused and changes nothing.
 count=$(sql 'select count(*) from t_profile_data')
-import_file "$(dirname "$0")/../../fuzz/corpus/profile_import/macro.xml"
+cp "$(dirname "$0")/../../fuzz/corpus/profile_import/macro.xml" "$work/macro.xml"
+import_file "$work/macro.xml"
 [ "$(message_text)" = "The file was not imported: it is not a profile file." ] || fail "the macro file was not refused"
 answer 33
 [ "$(sql 'select count(*) from t_profile_data')" = "$count" ] || fail "the refused file added a profile"

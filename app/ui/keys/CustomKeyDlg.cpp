@@ -100,13 +100,13 @@ bool CustomKeyDlg::Run() {
     return false;
   }
   CenterWindow(host_.Window().GetSafeHwnd());
-  StartCapture();
   ShowModal(static_cast<int>(platform::ShowCommand::kShow));
   StopCapture();
   return stored_;
 }
 
 void CustomKeyDlg::StartCapture() {
+  if (capture_) return;
   KeyServices* keys = host_.Keys();
   capture_ = std::make_shared<Capture>();
   capture_->dialog = this;
@@ -222,6 +222,13 @@ void CustomKeyDlg::ShowType(int type) {
   }
   captured_vk_ = 0;
   program_path_.clear();
+  // Only a combination takes its key from the keyboard; the other kinds
+  // leave the keyboard to the fields.
+  if (type == macro_type::kKey) {
+    StartCapture();
+  } else {
+    StopCapture();
+  }
   FillValues(type);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The dialog that gives the selected key a combination, a macro, a mouse
 // button, a shortcut, a program, a web page, a text to type or a profile
-// switch. While it is open the next key pressed on the served keyboard is
-// captured as the combination's key and does nothing else. OK stores the
+// switch. While a combination is being made, a key pressed on the served
+// keyboard is captured as its key and does nothing else. OK stores the
 // assignment for the profile's key; the caller then shows it.
 #include <cstdint>
 #include <memory>

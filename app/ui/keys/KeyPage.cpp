@@ -43,10 +43,6 @@ constexpr tumi::Rect kGrid{248, 382, 1152, 618};
 constexpr int kMenuCorner = 30;
 constexpr int kMenuWidth = 200;
 
-tumi::Rect Offset(const tumi::Rect& r, const tumi::Rect& area) {
-  return {r.left + area.left, r.top + area.top, r.right + area.left, r.bottom + area.top};
-}
-
 std::string Text(int number) {
   return GetText(number);
 }
@@ -88,8 +84,8 @@ void KeyPage::SetDescriptions() {
 void KeyPage::Place(const tumi::Rect& area) {
   profiles_.Place({area.left, area.top});
   const tumi::Rect on_page = host_.PictureRect(KeyboardPicture::kKeyPage).value_or(kDefaultPicture);
-  if (picture_) picture_->SetRect(Offset(on_page, area));
-  if (functions_) functions_->SetRect(Offset(kGrid, area));
+  if (picture_) picture_->SetRect(on_page.Offset(area.left, area.top));
+  if (functions_) functions_->SetRect(kGrid.Offset(area.left, area.top));
 }
 
 long KeyPage::OnNotify(unsigned id, unsigned code, std::uintptr_t wparam, std::intptr_t lparam) {

@@ -47,10 +47,6 @@ constexpr tumi::Rect kButtonCard{16, 58, 200, 98};
 constexpr tumi::Rect kListCard{16, 106, 200, 618};
 constexpr int kButtonLeft = 21, kButtonTop = 63, kButtonStep = 36, kButtonSize = 30;
 
-tumi::Rect Offset(const tumi::Rect& r, tumi::Point origin) {
-  return {r.left + origin.x, r.top + origin.y, r.right + origin.x, r.bottom + origin.y};
-}
-
 }  // namespace
 
 ProfileList::ProfileList(PageHost& host, std::function<void(int32_t)> on_current)
@@ -83,7 +79,7 @@ void ProfileList::Place(tumi::Point origin) {
   tumi::MPanel* page = page_;
   if (!page) return;
   auto place = [&](unsigned id, const tumi::Rect& r) {
-    if (tumi::MControl* c = host_.Window().GetControl(id)) c->SetRect(Offset(r, origin));
+    if (tumi::MControl* c = host_.Window().GetControl(id)) c->SetRect(r.Offset(origin.x, origin.y));
   };
   place(kButtonBacking, kButtonCard);
   place(kListBacking, kListCard);
@@ -240,11 +236,7 @@ void ProfileList::Import() {
     // The new profile is the active one; the macro page lists its macros.
     host_.RefreshPages();
   }
-  if (auto message = exchange::ProfileImportMessage(result.status, result.dropped_keys)) {
-    const exchange::MessageBoxText box =
-        exchange::ComposeMessage(*message, [](int key) { return GetText(key); });
-    ShowMessageBox(host_.Window().GetSafeHwnd(), box.title, box.text, 0);
-  }
+  Tell(exchange::ProfileImportMessage(result.status, result.dropped_keys));
 }
 
 void ProfileList::Export() {
@@ -266,15 +258,18 @@ void ProfileList::Export() {
                   : ExportOutcome::kWriteFailed;
   }
   if (!outcome) return;
-  if (auto message = exchange::ProfileExportMessage(*outcome)) {
-    const exchange::MessageBoxText box =
-        exchange::ComposeMessage(*message, [](int key) { return GetText(key); });
-    ShowMessageBox(host_.Window().GetSafeHwnd(), box.title, box.text, 0);
-  }
+  Tell(exchange::ProfileExportMessage(*outcome));
 }
 
 void ProfileList::Tell(int title, int text) {
   ShowMessageBox(host_.Window().GetSafeHwnd(), GetText(title), GetText(text), 0);
+}
+
+void ProfileList::Tell(const std::optional<ExchangeMessage>& message) {
+  if (!message) return;
+  const exchange::MessageBoxText box =
+      exchange::ComposeMessage(*message, [](int key) { return GetText(key); });
+  ShowMessageBox(host_.Window().GetSafeHwnd(), box.title, box.text, 0);
 }
 
 }  // namespace tessaro

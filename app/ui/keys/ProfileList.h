@@ -5,8 +5,10 @@
 // tells the page which profile is current.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "app/exchange/ExchangeMessages.h"
 #include "app/ui/ProfileBook.h"
 #include "uilib/core/Rect.h"
 
@@ -61,6 +63,8 @@ class ProfileList {
   void OnSelected();
   void MakeCurrent(int32_t profile);
   void Tell(int title, int text);
+  // An exchange command's outcome; nothing when there is nothing to say.
+  void Tell(const std::optional<ExchangeMessage>& message);
 
   PageHost& host_;
   ProfileBook book_;
