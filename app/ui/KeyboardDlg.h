@@ -125,9 +125,7 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   const DeviceDescription* Description() override;
   KeyServices* Keys() override;
   platform::ProgramRunner* Runner() override { return runner_; }
-  platform::FileDialog* Files() override { return files_; }
-  // Another dialog in place of the desktop's (tests); null for none.
-  void SetFiles(platform::FileDialog* files) { files_ = files; }
+  platform::FileDialog* Files() override { return &desktop_files_; }
   void RebuildKeyTable() override;
   std::optional<tumi::Rect> PictureRect(KeyboardPicture picture) override;
   void QueueTask(DeviceTask task) override;
@@ -198,7 +196,6 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   platform::PortalFileDialog portal_files_;
   platform::ZenityFileDialog zenity_files_;
   platform::FallbackFileDialog desktop_files_{portal_files_, zenity_files_};
-  platform::FileDialog* files_ = &desktop_files_;
 
   // Shared by the worker and the UI thread.
   std::mutex mutex_;
