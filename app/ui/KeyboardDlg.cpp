@@ -18,6 +18,7 @@
 #include "app/ui/TitlePage.h"
 #include "app/ui/WaitDlg.h"
 #include "app/ui/WindowTextClipboard.h"
+#include "app/ui/keys/KeyPage.h"
 #include "app/ui/light/LightPage.h"
 #include "app/ui/macro/MacroPage.h"
 #include "app/ui/settings/SettingsPage.h"
@@ -369,19 +370,14 @@ std::unique_ptr<Page> KeyboardDlg::MakePage(int position) {
       settings_page_ = page.get();
       return page;
     }
+    case frame::kKeyPosition:
+      return std::make_unique<KeyPage>(*this);
     case frame::kMacroPosition:
       return std::make_unique<MacroPage>(*this);
     case frame::kLightPosition:
       return std::make_unique<LightPage>(*this);
-    case frame::kKeyPosition:
     default:
       // A page without content of its own shows its title.
-      if (position == frame::kKeyPosition) {
-        // Until the key page has content of its own it says why assignments
-        // are not active.
-        return std::make_unique<TitlePage>(tab->title, kPageTitleBase + tab->page,
-                                           [this] { return KeyAssignmentProblem(); });
-      }
       return std::make_unique<TitlePage>(tab->title, kPageTitleBase + tab->page);
   }
 }

@@ -247,7 +247,7 @@ TEST_F(KeyboardDlgTest, PressingWhereNoControlTakesItDragsTheWindow) {
     platform::Point press;
     bool moves;
   } cases[] = {
-      {"empty part of the key page", {400, 600}, true},
+      {"empty part of the key page", {800, 415}, true},
       {"caption bar", {300, 30}, true},
       {"close button", {1245, 35}, false},
   };

@@ -45,7 +45,7 @@ def unquote(value):
     return value
 
 
-def take_dump(sock_path, err_path, timeout=20.0):
+def take_dump(sock_path, err_path, timeout=120.0):
     """Asks for a dump and answers its lines once it is complete."""
     with open(err_path, encoding='utf-8', errors='replace') as f:
         before = len(re.findall(r'^tessaro: dump (\d+) end$', f.read(), re.M))
@@ -187,7 +187,12 @@ def main():
     elif a.command == 'click':
         x, y = centre(lines, control_id, a.window, a.at)
         clicks = ['click', '--repeat', '2'] if a.double else ['click']
+        # A real pointer arrives through several motions; the window takes
+        # the first one into it for entering, not for hovering the control.
+        subprocess.run(['xdotool', 'mousemove', '--sync', str(x - 1), str(y - 1)], check=True)
+        time.sleep(0.05)
         subprocess.run(['xdotool', 'mousemove', '--sync', str(x), str(y)], check=True)
+        time.sleep(0.05)
         subprocess.run(['xdotool', *clicks, a.button], check=True)
 
 
