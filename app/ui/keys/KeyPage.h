@@ -14,6 +14,7 @@
 namespace tumi {
 class KeyboardCtrl;
 class KeyFuncControl;
+class MControl;
 }  // namespace tumi
 
 namespace tessaro {
