@@ -11,8 +11,6 @@ packages=(
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus-daemon
   pulseaudio pulseaudio-utils
-  # end-to-end scripts read and write the store with the sqlite3 client
-  sqlite3
   # the kernel tier boots Debian's kernel under QEMU (tests/kernel/)
   qemu-system-x86
   # libraries
@@ -22,7 +20,7 @@ packages=(
   libcurl4-openssl-dev libminizip-dev zlib1g-dev libsystemd-dev
   # skin build: SVG renderer
   librsvg2-bin
-  # end-to-end tests: clicks and keys through XTest, the store read back
+  # end-to-end tests: clicks and keys through XTest, the store read back with the sqlite3 client
   xdotool sqlite3
   # the Debian package (scripts/package.sh) and its checks
   lintian desktop-file-utils appstream

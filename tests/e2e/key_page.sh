@@ -4,7 +4,9 @@
 # stored for the active profile, marked with its tip and played by the
 # simulated keyboard (also after a restart); the context menu disables and
 # restores a key; the combination dialog stores Shift + Alt + A, captured
-# from the keyboard, and the key then plays it; profiles are switched, added,
+# from the keyboard, and the key then plays it; a macro given through the
+# dialog plays its steps with their delays; a profile-switch key makes the
+# other profile current in the list; profiles are switched, added,
 # renamed (blocked words refused), deleted and limited to 200; a profile is
 # exported and imported through the desktop's file dialog (zenity), and a
 # file that is no profile is refused. A screenshot of the page is written.
@@ -148,6 +150,70 @@ type_keys "down A" "up A"
 expected=$(printf '%s\n' "$(report 225)" "$(report 225 226)" "$(report 4 225 226)" \
   "$(report 225 226)" "$(report 225)" "$(report)")
 [ "$(since VHID)" = "$expected" ] || fail "the combination played: $(since VHID)"
+
+# A macro with steps, given to A through the dialog: A plays its steps with
+# their delays. X down, 80 ms, X up, 150 ms, Y down, 10 ms, Y up.
+macro=$(sql "INSERT INTO t_macro_data(play_times, delay_type, delay_time, link_count, name)
+             VALUES (1, 0, 0, 1, 'xy') RETURNING macro_id")
+sql "INSERT INTO t_macrorecord(macro_id, type, record_index, desc, value, delay_time) VALUES
+     ($macro, 2, 0, 'X', 88, 80), ($macro, 1, 1, 'X', 88, 150),
+     ($macro, 2, 2, 'Y', 89, 10), ($macro, 1, 3, 'Y', 89, 10)"
+key_menu A
+menu 608
+wait_for "the macro dialog" grep -q 'window "CustomKeyDlg"' "$work/dump"
+for _ in 1 2 3; do
+  click 37 --window CustomKeyDlg
+  sleep 0.5
+  dump
+  grep -q 'window "ComboWnd"' "$work/dump" && break
+done
+click 88 --window ComboWnd --at 100,15
+sleep 0.3
+dump
+click 44 --window CustomKeyDlg
+sleep 0.5
+dump
+[ "$(row_of "$profile" 65 | cut -d'|' -f1,2)" = "3|$macro" ] || fail "the macro stored '$(row_of "$profile" 65)'"
+mark
+sim_keys "down A" "up A"
+wait_for "the macro played" bash -c "[ \"\$(tail -n +$((log_mark + 1)) '$TESSARO_SIM_LOG' | grep -c ' VHID 01 ')\" -ge 5 ]"
+steps=$(tail -n +"$((log_mark + 1))" "$TESSARO_SIM_LOG" | grep ' VHID 01 ' | sed -n '2,5p')
+[ "$(cut -d' ' -f2- <<<"$steps")" = "$(report 27)"$'\n'"$(report)"$'\n'"$(report 28)"$'\n'"$(report)" ] ||
+  fail "the macro's steps: $steps"
+python3 - <<PY || fail "the macro's delays were not kept: $steps"
+times = [float(line.split()[0]) for line in """$steps""".splitlines()]
+gaps = [round((b - a) * 1000) for a, b in zip(times, times[1:])]
+assert 80 <= gaps[0] < 80 + 60 and 150 <= gaps[1] < 150 + 60 and gaps[2] >= 10, gaps
+PY
+[ -z "$(since PASS)" ] || fail "the macro key passed: $(since PASS)"
+
+# A profile-switch key (F6, written with sqlite3; selecting the profile again
+# rebuilds the key table) makes the other profile current in the list.
+other=$(sql "select profile from t_profile_data where profile != $profile order by profile limit 1")
+switch=$(sql "INSERT INTO t_key_otherdata(macro_desc, param, type)
+              VALUES ('Profile 2', '$other', 11) RETURNING macro_value")
+sql "INSERT INTO t_key_macro_data(profile, fn_layer, key_code, layout_value, layout_desc,
+     macro_type, macro_value, macro_value2, macro_value3, macro_desc)
+     VALUES ($profile, 0, 117, 0, '', 11, $switch, 0, 0, 'Profile 2')"
+first_row=$(sql "select count(*) from t_profile_data where profile < $profile")
+other_row=$(sql "select count(*) from t_profile_data where profile < $other")
+click 66 --at "100,$((16 + 32 * other_row))"
+dump
+click 66 --at "100,$((16 + 32 * first_row))"
+dump
+[ "$(active)" = "$profile" ] || fail "the click did not make profile $profile active"
+type_keys "down F6" "up F6"
+wait_for "the switch" bash -c "[ \"\$(sqlite3 '$db' 'select profile from t_profile_data where status = 1')\" = $other ]"
+sleep 0.5
+dump
+[ "$(state 66 sel)" = "$other_row" ] || fail "the list selects row $(state 66 sel), not $other_row"
+# A gets its combination back for what follows.
+sql "delete from t_key_macro_data where profile = $profile and key_code = 117"
+sql "update t_key_macro_data set macro_type = 2, macro_value = 4, macro_value2 = 6,
+     macro_desc = 'Shift + Alt + A' where profile = $profile and key_code = 65"
+click 66 --at "100,$((16 + 32 * first_row))"
+dump
+[ "$(active)" = "$profile" ] || fail "the click did not make profile $profile active again"
 
 # Two profiles: what A plays follows the selected one.
 second=$(sql "select profile from t_profile_data where profile != $profile order by profile limit 1")
