@@ -5,9 +5,13 @@
 // pass-through of an unassigned key to its clone. Prints p50 and p99.
 #include <benchmark/benchmark.h>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <bitset>
 #include <chrono>
+#include <thread>
 #include <vector>
 
 #include "app/macros/FakeVHidev.h"
@@ -159,6 +163,41 @@ void BM_AssignedKeyToPacketOneThread(benchmark::State& state) {
   Percentiles(state, micros);
 }
 BENCHMARK(BM_AssignedKeyToPacketOneThread)->UseManualTime()->Iterations(20000);
+
+// The floor under the threaded paths: one byte to another thread over a
+// socketpair and back, two wake-ups and no other work.
+void BM_BareThreadRoundTrip(benchmark::State& state) {
+  int pair[2];
+  if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair) != 0) {
+    state.SkipWithError("no socketpair");
+    return;
+  }
+  std::thread echo([fd = pair[1]] {
+    char byte = 0;
+    while (read(fd, &byte, 1) == 1 && byte != 0) {
+      if (write(fd, &byte, 1) != 1) break;
+    }
+  });
+  std::vector<double> micros;
+  char byte = 1;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    if (write(pair[0], &byte, 1) != 1 || read(pair[0], &byte, 1) != 1) {
+      state.SkipWithError("round trip failed");
+      break;
+    }
+    const std::chrono::duration<double> took = Clock::now() - start;
+    state.SetIterationTime(took.count());
+    micros.push_back(took.count() * 1e6);
+  }
+  byte = 0;
+  if (write(pair[0], &byte, 1) != 1) shutdown(pair[0], SHUT_RDWR);
+  echo.join();
+  close(pair[0]);
+  close(pair[1]);
+  Percentiles(state, micros);
+}
+BENCHMARK(BM_BareThreadRoundTrip)->UseManualTime()->Iterations(20000);
 
 }  // namespace
 

@@ -60,6 +60,11 @@ function(tessaro_tests name)
     "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:fast_unwind_on_malloc=0")
 endfunction()
 
+# Every libFuzzer program, for building them alone (scripts/fuzz-smoke.sh runs them).
+if(TESSARO_FUZZ)
+  add_custom_target(fuzz_targets)
+endif()
+
 # tessaro_fuzz(<name> <source> <link targets>...): with TESSARO_FUZZ a libFuzzer
 # program; always a replay program that feeds every file of
 # fuzz/corpus/<name>/ to the target once, run by CTest, so the corpus and every
@@ -71,6 +76,7 @@ function(tessaro_fuzz name source)
     target_compile_options(${name}_fuzz PRIVATE -fsanitize=fuzzer)
     target_link_options(${name}_fuzz PRIVATE -fsanitize=fuzzer)
     target_link_libraries(${name}_fuzz PRIVATE ${ARGN} tessaro_options)
+    add_dependencies(fuzz_targets ${name}_fuzz)
   endif()
   if(TESSARO_TESTS)
     add_executable(${name}_replay ${source} ${PROJECT_SOURCE_DIR}/cmake/FuzzReplayMain.cpp)

@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # toolchain
   build-essential cmake ninja-build pkg-config git clang libclang-rt-14-dev clang-format ccache
+  # the tsan preset (gcc's ThreadSanitizer runtime); clang's libFuzzer is in libclang-rt-14-dev
+  libtsan2
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus-daemon
   pulseaudio pulseaudio-utils
@@ -18,8 +20,10 @@ packages=(
   libcurl4-openssl-dev libminizip-dev zlib1g-dev libsystemd-dev
   # skin build: SVG renderer
   librsvg2-bin
-  # end-to-end tests: clicks and keys through XTest
-  xdotool
+  # end-to-end tests: clicks and keys through XTest, the store read back with the sqlite3 client
+  xdotool sqlite3
+  # the Debian package (scripts/package.sh) and its checks
+  lintian desktop-file-utils appstream
   # run time: fonts, desktop helpers, privilege prompt for the udev rules
   fonts-liberation2 fonts-noto-cjk fonts-open-sans xdg-utils zenity pkexec
 )

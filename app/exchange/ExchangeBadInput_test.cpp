@@ -93,11 +93,10 @@ TEST(ExchangeBadInput, EntitiesStayText) {
                                "<profile><keyitems><item key_code=\"65\" macro_type=\"10\" "
                                "macro_desc=\"&lol9;&secret;\"/></keyitems></profile>");
   const ProfileImportResult result = ProfileExchange(rig.store).ImportProfile(path);
-  if (result.status != ImportStatus::kImported) return;  // refusing is fine too
-  for (const KeyAssignment& key : rig.Keys(result.profile_id)) {
-    EXPECT_LT(key.macro_desc.size(), 100u);
-    EXPECT_EQ(key.macro_desc.find("root:"), std::string::npos);
-  }
+  ASSERT_EQ(result.status, ImportStatus::kImported);
+  const std::vector<KeyAssignment> keys = rig.Keys(result.profile_id);
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0].macro_desc, "&lol9;&secret;");
 }
 
 }  // namespace

@@ -28,6 +28,9 @@ class BandAnalyzer {
   void AddPacket(std::span<const float> values, int frames, float gain);
   // Transform the history and raise, smooth and publish the heights.
   void Analyse();
+  // The sound went away: the history becomes silence, so the heights decay
+  // instead of being raised again from the last sound heard.
+  void ForgetHistory() { history_.fill(0.0f); }
 
   const std::array<float, kColumns>& Heights() const { return heights_; }
   const std::array<float, kHistory>& History() const { return history_; }

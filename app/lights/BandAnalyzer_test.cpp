@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -61,13 +63,25 @@ TEST(BandAnalyzerTest, SilenceDecaysEveryFrameByAFifth) {
   BandAnalyzer analyzer;
   analyzer.AddPacket(BassTone(), 1024, 270.0f);
   analyzer.Analyse();
-  const float lit = analyzer.Heights()[8];
-  ASSERT_GT(lit, 0.1f);
+  ASSERT_GT(analyzer.Heights()[8], 0.1f);
 
+  // Once the history holds only silence, every frame's decay keeps four
+  // fifths of each height, and the analysis after it raises nothing: the
+  // peak falls by at least a fifth per frame.
   analyzer.AddPacket(std::vector<float>(4 * 256, 0.0f), 1024, 1.0f);
-  analyzer.Decay();
-  analyzer.Analyse();
-  EXPECT_LT(analyzer.Heights()[8], lit);
+  const auto peak = [&] {
+    return *std::max_element(analyzer.Heights().begin(), analyzer.Heights().end());
+  };
+  for (int frame = 0; frame < 5; ++frame) {
+    const std::array<float, BandAnalyzer::kColumns> before = analyzer.Heights();
+    const float peak_before = peak();
+    analyzer.Decay();
+    for (int c = 0; c < BandAnalyzer::kColumns; ++c)
+      ASSERT_FLOAT_EQ(analyzer.Heights()[c], before[c] * 0.8f)
+          << "frame " << frame << " column " << c;
+    analyzer.Analyse();
+    ASSERT_LE(peak(), peak_before * 0.8f * 1.0001f) << "frame " << frame;
+  }
   for (int frame = 0; frame < 60; ++frame) {
     analyzer.Decay();
     analyzer.Analyse();

@@ -35,10 +35,15 @@ PictureCell KeyColorRefresh::SamplingCell(int row, int column) const {
   return {column * column_step, static_cast<int>(row * row_step + 2 + row_step * 0.5)};
 }
 
-bool KeyColorRefresh::OnIdleTick() {
+bool KeyColorRefresh::Active() const {
   if (keys_.empty() || !state_.StreamsColours()) return false;
+  return state_.ModeShown(LightPageState::kScreenSync) ||
+         state_.ModeShown(LightPageState::kMusicRhythm);
+}
+
+bool KeyColorRefresh::OnIdleTick() {
+  if (!Active()) return false;
   const bool screen = state_.ModeShown(LightPageState::kScreenSync);
-  if (!screen && !state_.ModeShown(LightPageState::kMusicRhythm)) return false;
 
   if (screen) {
     const ScreenGrid::Cells grid = screen_.Snapshot();

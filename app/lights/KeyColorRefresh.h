@@ -32,6 +32,9 @@ class KeyColorRefresh {
   // Where key-matrix cell (row, column) samples the music picture.
   PictureCell SamplingCell(int row, int column) const;
 
+  // Whether idle ticks have work: a music or screen mode of a streaming
+  // keyboard shown, with keys to colour.
+  bool Active() const;
   // One idle tick. True when a frame was streamed.
   bool OnIdleTick();
 

@@ -22,6 +22,7 @@ bool LevelCapture::Start() {
 
 void LevelCapture::Stop() {
   running_ = false;
+  wake_.Notify();
   if (thread_.joinable()) thread_.join();
   if (capture_.IsOpen()) capture_.Close();
 }
@@ -37,7 +38,11 @@ void LevelCapture::SetPeriod(int milliseconds) {
 void LevelCapture::ThreadMain() {
   while (running_) {
     Poll();
-    clock_.SleepFor(platform::Milliseconds(period_ms_.load()));
+    // Without a music mode there is nothing to capture until the page
+    // shows one (Wake).
+    std::optional<platform::Milliseconds> rest;
+    if (state_.MusicModeShown()) rest = platform::Milliseconds(period_ms_.load());
+    wake_.Rest(clock_, rest);
   }
 }
 

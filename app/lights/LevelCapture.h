@@ -18,6 +18,7 @@
 #include "app/lights/MusicLevelSink.h"
 #include "platform/audio/LoopbackCapture.h"
 #include "platform/system/Clock.h"
+#include "platform/system/WakeSignal.h"
 
 namespace tessaro {
 
@@ -47,6 +48,10 @@ class LevelCapture {
   void SetPeriod(int milliseconds);
   int PeriodMs() const { return period_ms_; }
 
+  // The light page's mode changed: a thread resting while no music mode
+  // was shown looks again. Any thread.
+  void Wake() { wake_.Notify(); }
+
   // One period's work without the sleep: the thread's body, and the tests'.
   void Poll();
   // The level handler: samples of the newest packet, or none.
@@ -65,6 +70,7 @@ class LevelCapture {
   std::atomic<bool> running_{false};
   std::atomic<int> period_ms_{kDefaultPeriodMs};
   std::thread thread_;
+  platform::WakeSignal wake_;
   bool tried_open_ = false;
   platform::Milliseconds last_open_attempt_{0};
 };

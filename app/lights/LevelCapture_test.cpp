@@ -6,9 +6,12 @@
 
 #include "app/lights/LightTestFakes.h"
 #include "platform/audio/FakeLoopbackCapture.h"
+#include "platform/system/testing/WaitUntil.h"
 
 namespace tessaro {
 namespace {
+
+using platform::testing::WaitUntil;
 
 using test::MusicLevelCall;
 
@@ -128,7 +131,8 @@ TEST(LevelCaptureTest, ThreadSleepsThePeriodBetweenPolls) {
   LevelRig rig;
   rig.level.SetPeriod(66);
   ASSERT_TRUE(rig.level.Start());
-  while (rig.sink.Calls().size() < 3) std::this_thread::yield();
+  ASSERT_TRUE(WaitUntil([&] { return rig.sink.Calls().size() >= 3; }))
+      << "the thread polled less than three times";
   rig.level.Stop();
   const auto sleeps = rig.clock.Sleeps();
   ASSERT_GE(sleeps.size(), 2u);

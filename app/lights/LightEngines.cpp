@@ -41,6 +41,7 @@ void LightEngines::UpdateEnabled() {
   const bool streams = state_.StreamsColours();
   music_.SetEnabled(streams && state_.ModeShown(LightPageState::kMusicRhythm));
   screen_.SetEnabled(streams && state_.ModeShown(LightPageState::kScreenSync));
+  level_.Wake();
 }
 
 void LightEngines::Stop() {

@@ -11,6 +11,7 @@
 //   IdleTick()                    every idle tick (device worker)
 //   Stop()                        window destroy
 #include <memory>
+#include <optional>
 
 #include "app/lights/KeyColorRefresh.h"
 #include "app/lights/KeyboardLightSinks.h"
@@ -55,6 +56,14 @@ class LightEngines {
   void SetRefreshPeriod(int milliseconds) { level_.SetPeriod(milliseconds); }
 
   bool IdleTick() { return refresh_.OnIdleTick(); }
+  // How often the device worker's idle tick is wanted (device worker): the
+  // worker's tick period while the key colours stream, else none. The light
+  // page hands it on as its IdlePeriod and wakes the worker after ShowMode.
+  std::optional<platform::Milliseconds> IdlePeriod() const {
+    if (!refresh_.Active()) return std::nullopt;
+    return kStreamPeriod;
+  }
+  static constexpr platform::Milliseconds kStreamPeriod{16};
   void Stop();
 
   const LightPageState& State() const { return state_; }

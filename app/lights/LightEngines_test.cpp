@@ -5,12 +5,16 @@
 #include <thread>
 
 #include "app/lights/LightTestFakes.h"
+#include "app/link/CommandReports.h"
 #include "app/link/LinkTestRig.h"
 #include "platform/audio/FakeLoopbackCapture.h"
 #include "platform/screen/FakeScreenCapture.h"
+#include "platform/system/testing/WaitUntil.h"
 
 namespace tessaro {
 namespace {
+
+using platform::testing::WaitUntil;
 
 struct EnginesRig : test::LinkRig {
   platform::FakeScreenCapture* screen = nullptr;
@@ -49,8 +53,20 @@ TEST(LightEnginesTest, ScreenModeOfAFirstGenerationKeyboardStreamsTheScreen) {
   rig.engines->LoadLayout(OneKey(), 100, 0);
   rig.engines->ShowMode(true, 0x400);
   // The screen thread fills the grid; the worker's tick then streams it.
-  while (!rig.engines->IdleTick()) std::this_thread::yield();
+  ASSERT_TRUE(WaitUntil([&] { return rig.engines->IdleTick(); })) << "no frame was streamed";
   EXPECT_EQ(rig.picture.colors[0x41], 0x00FF00u);
+  // The key's light slot 7 carries the screen's green in the stream frame:
+  // red, green, blue at 7 x 3 of the frame's colour bytes.
+  std::vector<std::vector<uint8_t>> frames;
+  for (const platform::HidReportRecord& r : rig.hid->Records())
+    if (r.kind == platform::HidReportRecord::Kind::kOutput && r.bytes.size() > 28 &&
+        r.bytes[1] == command::kStreamFrameCode)
+      frames.push_back(r.bytes);
+  ASSERT_GE(frames.size(), static_cast<size_t>(command::kStreamReports));
+  const std::vector<uint8_t>& first = frames[frames.size() - command::kStreamReports];
+  EXPECT_EQ(first[3], 0);  // offset 0: the report that holds slot 7
+  EXPECT_EQ(std::vector<uint8_t>(first.begin() + 5 + 21, first.begin() + 5 + 24),
+            (std::vector<uint8_t>{0x00, 0xFF, 0x00}));
   rig.engines->ShowMode(false, 0x400);
   rig.Clear();
   EXPECT_FALSE(rig.engines->IdleTick());
@@ -64,7 +80,7 @@ TEST(LightEnginesTest, MusicModeSendsLevelsForEveryTypeAndPaintsOnlyForTheFirstG
   rig.engines->SetMusicParameters(2, 1.0f, 5);
   rig.engines->ShowMode(true, 0x200);
   rig.engines->StartLevelCapture();
-  while (rig.Sent().empty()) std::this_thread::yield();
+  ASSERT_TRUE(WaitUntil([&] { return !rig.Sent().empty(); })) << "no level was sent";
   rig.engines->Stop();
   EXPECT_EQ(rig.Sent().front(), "MI_02 feature 8: 07 23 45 67 89 02 05");
   EXPECT_FALSE(rig.engines->IdleTick());  // type 201 makes its own effect

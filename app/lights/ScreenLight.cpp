@@ -23,6 +23,7 @@ bool ScreenLight::SetUp(int columns, int rows) {
 
 void ScreenLight::Stop() {
   running_ = false;
+  wake_.Notify();
   if (thread_.joinable()) thread_.join();
 }
 
@@ -30,18 +31,11 @@ void ScreenLight::ThreadMain() {
   while (running_) {
     if (enabled_) {
       CaptureOnce();
-      RestWhile(kCapturePeriod, true);
+      wake_.Rest(clock_, kCapturePeriod);
     } else {
-      RestWhile(kDisabledPoll, false);
+      // Nothing to grab until enabled or stopped.
+      wake_.Rest(clock_, std::nullopt);
     }
-  }
-}
-
-void ScreenLight::RestWhile(platform::Milliseconds total, bool enabled) {
-  for (platform::Milliseconds slept{0}; slept < total; slept += kPollStep) {
-    if (!running_ || enabled_ != enabled) return;
-    const platform::Milliseconds step = std::min(kPollStep, total - slept);
-    clock_.SleepFor(step);
   }
 }
 

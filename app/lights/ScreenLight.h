@@ -14,14 +14,13 @@
 #include "app/lights/ScreenReducer.h"
 #include "platform/screen/ScreenCapture.h"
 #include "platform/system/Clock.h"
+#include "platform/system/WakeSignal.h"
 
 namespace tessaro {
 
 class ScreenLight {
  public:
   static constexpr platform::Milliseconds kCapturePeriod{33};
-  static constexpr platform::Milliseconds kDisabledPoll{1000};
-  static constexpr platform::Milliseconds kPollStep{100};  // how soon Stop and enabling are seen
   static constexpr int kMaxColumns = ScreenGrid::kColumns;
   static constexpr int kMaxRows = ScreenGrid::kRowsPerColumn;
 
@@ -34,7 +33,10 @@ class ScreenLight {
   // by 8. Starts the thread the first time; later only the counts change.
   // With either count 0 nothing happens and false is returned.
   bool SetUp(int columns, int rows);
-  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  void SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    wake_.Notify();
+  }
   bool Running() const { return running_; }
   void Stop();
   int Columns() const { return columns_; }
@@ -46,9 +48,6 @@ class ScreenLight {
 
  private:
   void ThreadMain();
-  // Sleeps up to `total` in steps, returning early when stopping or when the
-  // enabled flag no longer has the given value.
-  void RestWhile(platform::Milliseconds total, bool enabled);
 
   platform::ScreenCapture& capture_;
   platform::Clock& clock_;
@@ -58,6 +57,7 @@ class ScreenLight {
   std::atomic<int> columns_{0};
   std::atomic<int> rows_{0};
   std::thread thread_;
+  platform::WakeSignal wake_;  // enabling, disabling and Stop end a rest
 };
 
 }  // namespace tessaro

@@ -4,9 +4,12 @@
 
 #include "app/lights/ColorMath.h"
 #include "platform/screen/FakeScreenCapture.h"
+#include "platform/system/testing/WaitUntil.h"
 
 namespace tessaro {
 namespace {
+
+using platform::testing::WaitUntil;
 
 // A 180 by 60 screen whose 18 by 6 cells of 10 by 10 pixels each have their
 // own colour.
@@ -93,17 +96,19 @@ TEST(ScreenLightTest, EnabledThreadGrabsWithARestAndStopsGrabbingWhenDisabled) {
   ScreenRig rig;
   rig.light.SetEnabled(true);
   ASSERT_TRUE(rig.light.SetUp(18, 6));
-  while (rig.capture.Grabs() < 3) std::this_thread::yield();
+  ASSERT_TRUE(WaitUntil([&] { return rig.capture.Grabs() >= 3; })) << "enabled, grabbed too little";
   rig.light.SetEnabled(false);
-  // Wait until the thread has gone into its disabled rest.
-  while (rig.clock.Sleeps().empty() || rig.clock.Sleeps().back() != platform::Milliseconds(100) ||
-         rig.clock.Sleeps().size() < 4) {
-    std::this_thread::yield();
-  }
+  // Disabled, the thread rests until it is enabled again: on the fake clock
+  // a thread that still polled would pile up sleeps and grabs meanwhile.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
   const int grabs = rig.capture.Grabs();
   rig.clock.ClearSleeps();
-  while (rig.clock.Sleeps().size() < 30) std::this_thread::yield();
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(rig.clock.Sleeps().size(), 0u);
   EXPECT_EQ(rig.capture.Grabs(), grabs);
+  rig.light.SetEnabled(true);
+  ASSERT_TRUE(WaitUntil([&] { return rig.capture.Grabs() >= grabs + 3; }))
+      << "enabled again, no grabs";
   rig.light.Stop();
   EXPECT_EQ(rig.grid.At(5, 5), CellRef(5, 5));  // the last colours stay
 }

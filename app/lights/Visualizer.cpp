@@ -19,6 +19,7 @@ bool Visualizer::Start() {
 
 void Visualizer::Stop() {
   running_ = false;
+  wake_.Notify();
   if (thread_.joinable()) thread_.join();
   if (capture_.IsOpen()) capture_.Close();
 }
@@ -37,11 +38,8 @@ void Visualizer::ThreadMain() {
   while (running_) {
     KeepCaptureState();
     if (!enabled_) {
-      // In steps, so that Stop and enabling are seen soon.
-      for (platform::Milliseconds slept{0}; slept < kDisabledPoll && running_ && !enabled_;
-           slept += kPollStep) {
-        clock_.SleepFor(kPollStep);
-      }
+      // Until enabled or stopped: both notify.
+      wake_.Rest(clock_, std::nullopt);
       continue;
     }
     RunFrame();
@@ -72,6 +70,7 @@ void Visualizer::Drain(float gain) {
     const platform::CaptureRead read = capture_.Read(packet);
     if (read == platform::CaptureRead::kDeviceGone) {
       capture_.Close();
+      analyzer_.ForgetHistory();
       return;
     }
     if (read != platform::CaptureRead::kPacket) return;

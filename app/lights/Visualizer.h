@@ -20,6 +20,7 @@
 #include "app/lights/PatternLayer.h"
 #include "platform/audio/LoopbackCapture.h"
 #include "platform/system/Clock.h"
+#include "platform/system/WakeSignal.h"
 
 namespace tessaro {
 
@@ -39,8 +40,6 @@ struct PictureCell {
 class Visualizer {
  public:
   static constexpr platform::Milliseconds kFramePeriod{15};
-  static constexpr platform::Milliseconds kDisabledPoll{500};
-  static constexpr platform::Milliseconds kPollStep{100};
   static constexpr platform::Milliseconds kReopenInterval{2000};
   static constexpr int kForegroundLevel = 100;
   static constexpr int kHueStep = 5;
@@ -57,7 +56,10 @@ class Visualizer {
 
   // The light page: on while a music mode is shown. The capture stays closed
   // while the engine is off, so an idle program does not keep the output busy.
-  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  void SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    wake_.Notify();
+  }
   bool Enabled() const { return enabled_; }
   // A music layer was loaded: new patterns and a fresh capture.
   void LoadLayer(const MusicPatterns& patterns);
@@ -83,6 +85,7 @@ class Visualizer {
 
   std::atomic<bool> running_{false};
   std::atomic<bool> enabled_{false};
+  platform::WakeSignal wake_;  // ends the rest of a disabled engine
   std::atomic<bool> reopen_{false};
   std::thread thread_;
 

@@ -7,11 +7,23 @@
 
 #include "app/lights/ColorMath.h"
 #include "platform/audio/FakeLoopbackCapture.h"
+#include "platform/system/testing/WaitUntil.h"
 
 namespace tessaro {
 namespace {
 
+using platform::testing::WaitUntil;
+
 constexpr uint32_t kGreen = 0x00FF00, kYellow = 0x00FFFF, kRed = 0x0000FF, kBlue = 0xFF0000;
+
+// Three periods over the analysis history, at full scale.
+std::vector<float> BassTone() {
+  std::vector<float> tone(4 * 256);
+  for (size_t g = 0; g < 256; ++g) {
+    std::fill_n(&tone[4 * g], 4, std::sin(2.0f * static_cast<float>(M_PI) * 3.0f * g / 256.0f));
+  }
+  return tone;
+}
 
 struct VisualizerRig {
   platform::FakeLoopbackCapture capture{platform::SampleForm::kFloat32};
@@ -100,11 +112,7 @@ TEST(VisualizerTest, BassToneLightsTheLowColumnsAndTheBar) {
   VisualizerRig rig;
   rig.engine.SetPatterns({/*foreground=*/2, 270, /*background=*/0, 100});
   rig.capture.Open();
-  std::vector<float> tone(4 * 256);
-  for (size_t g = 0; g < 256; ++g) {
-    std::fill_n(&tone[4 * g], 4, std::sin(2.0f * static_cast<float>(M_PI) * 3.0f * g / 256.0f));
-  }
-  rig.capture.AddPacket(tone);
+  rig.capture.AddPacket(BassTone());
   rig.engine.RunFrame();
   const LightPicture frame = rig.engine.CurrentFrame();
   const uint32_t red = color::Dim(kRed, 255);
@@ -119,13 +127,30 @@ TEST(VisualizerTest, BassToneLightsTheLowColumnsAndTheBar) {
   EXPECT_EQ(frame.At(255, 0), 0u);
 }
 
+// The output goes away while a bass tone plays: the capture closes and the
+// bars fall frame by frame until the keys show only the background.
 TEST(VisualizerTest, DeviceGoneClosesTheCaptureAndTheHeightsDecay) {
   VisualizerRig rig;
+  rig.engine.SetPatterns({/*foreground=*/2, 270, /*background=*/0, 100});
   rig.engine.SetEnabled(true);
   rig.capture.Open();
-  rig.capture.AddDeviceGone();
+  rig.capture.AddPacket(BassTone());
   rig.engine.RunFrame();
+  float previous = rig.engine.Analyzer().Heights()[8];
+  ASSERT_GT(previous, 0.5f);
+  ASSERT_EQ(rig.engine.CurrentFrame().At(8, 63), color::Dim(kRed, 255));
+
+  rig.capture.AddDeviceGone();
+  for (int frame = 0; frame < 60; ++frame) {
+    rig.engine.RunFrame();
+    const float height = rig.engine.Analyzer().Heights()[8];
+    ASSERT_LE(height, previous * 0.8f * 1.0001f) << "frame " << frame;
+    previous = height;
+  }
   EXPECT_FALSE(rig.capture.IsOpen());
+  EXPECT_LT(previous, 1e-4f);
+  EXPECT_EQ(rig.engine.CurrentFrame().At(8, 63), 0u);
+  EXPECT_EQ(rig.engine.CurrentFrame().At(100, 0), 0u);
 }
 
 TEST(VisualizerTest, ThreadOpensTheCaptureOnlyWhileEnabled) {
@@ -133,9 +158,9 @@ TEST(VisualizerTest, ThreadOpensTheCaptureOnlyWhileEnabled) {
   ASSERT_TRUE(rig.engine.Start());
   EXPECT_FALSE(rig.engine.Start());
   rig.engine.SetEnabled(true);
-  while (rig.capture.OpenCount() == 0) std::this_thread::yield();
+  ASSERT_TRUE(WaitUntil([&] { return rig.capture.OpenCount() > 0; })) << "enabled, never opened";
   rig.engine.SetEnabled(false);
-  while (rig.capture.IsOpen()) std::this_thread::yield();
+  ASSERT_TRUE(WaitUntil([&] { return !rig.capture.IsOpen(); })) << "disabled, never closed";
   rig.engine.Stop();
   EXPECT_EQ(rig.capture.OpenCount(), 1);
 }

@@ -232,19 +232,25 @@ TEST(KeyboardLinkTransport, FirmwareVersion) {
   struct Case {
     const char* name;
     Answers answers;
+    uint8_t answered_report;  // the report id the keyboard gives these answers to
     std::optional<uint16_t> version;
     std::vector<long> waits;
   } cases[] = {
-      {"answered at once", {{0x07, 0x01, 0x02}}, 258, {16, 16}},
-      {"wrong id first", {{0x05, 0x09, 0x09}, {0x07, 0x01, 0x02}}, 258, {16, 16, 16}},
-      {"wrong id twice is no version", {{0x05, 0x01, 0x02}, {0x06, 0x01, 0x02}}, {}, {16, 16, 16}},
-      {"read fails", {}, {}, {16, 16}},
+      {"answered at once", {{0x07, 0x01, 0x02}}, 0x07, 258, {16, 16}},
+      {"wrong id first", {{0x05, 0x09, 0x09}, {0x07, 0x01, 0x02}}, 0x07, 258, {16, 16, 16}},
+      {"wrong id twice is no version",
+       {{0x05, 0x01, 0x02}, {0x06, 0x01, 0x02}},
+       0x07,
+       {},
+       {16, 16, 16}},
+      {"read fails", {}, 0x07, {}, {16, 16}},
+      {"only another report answers", {{0x05, 0x01, 0x02}}, 0x05, {}, {16, 16}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LinkRig rig;
     OpenComposite(rig);
-    for (const auto& a : c.answers) rig.hid->QueueFeatureAnswer(a);
+    for (const auto& a : c.answers) rig.hid->QueueFeatureAnswer(a, c.answered_report);
     EXPECT_EQ(rig.link->ReadFirmwareVersion(), c.version);
     EXPECT_EQ(rig.Waits(), c.waits);
     const auto sent = rig.Sent();

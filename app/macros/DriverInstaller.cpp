@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "app/shell/Language.h"
+
 namespace tessaro {
 
 std::string DriverInstaller::HelperPath() const {
@@ -18,13 +20,48 @@ std::vector<std::string> DriverInstaller::HelperArguments() const {
   return arguments;
 }
 
+std::string DriverInstaller::Describe(const platform::KeyAccessProblem& problem) const {
+  using Kind = platform::KeyAccessProblem::Kind;
+  std::string missing;
+  std::string step;
+  switch (problem.kind) {
+    case Kind::kNoModule:
+      missing = GetText(kNoModuleText) + " " + problem.node + " (" + problem.module + ")";
+      step = "sudo modprobe " + problem.module;
+      break;
+    case Kind::kNoPermission:
+      missing = GetText(kNoPermissionText) + " " + problem.node;
+      step = "sudo";
+      for (const std::string& argument : HelperArguments()) step += " " + argument;
+      break;
+    case Kind::kRulesNotApplied:
+      missing = GetText(kRulesNotAppliedText) + " " + problem.node;
+      step = "sudo udevadm trigger --subsystem-match=misc";
+      break;
+    case Kind::kNone:
+      return GetText(kUnknownText) + "\n" + GetText(kGoesOnText);
+  }
+  return missing + "\n" + GetText(kMendLabel) + " " + step + "\n" + GetText(kGoesOnText);
+}
+
 bool DriverInstaller::InstallDrivers(FilterEventHandler& handler) {
   if (!device_.ReopenDevice()) {
+    using Kind = platform::KeyAccessProblem::Kind;
+    platform::KeyAccessProblem problem = diagnose_();
+    // Installing the rules grants access; it can not load a missing module,
+    // and rules that are there already need applying, not installing again.
     // The helper's own exit code says little (pkexec answers 126 when the
     // user cancels the password dialog); only finding the device counts.
-    runner_.Run(kElevator, HelperArguments());
-    if (!device_.ReopenDevice()) {
-      notice_.ShowInstallFailure();
+    const bool rules_help = problem.kind == Kind::kNoPermission || problem.kind == Kind::kNone;
+    bool found = false;
+    if (rules_help) {
+      runner_.Run(kElevator, HelperArguments());
+      found = device_.ReopenDevice();
+      if (!found) problem = diagnose_();
+    }
+    if (!found) {
+      problem_ = Describe(problem);
+      notice_.ShowInstallFailure(problem_);
       return false;
     }
   }

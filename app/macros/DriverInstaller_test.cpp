@@ -11,8 +11,12 @@ namespace {
 
 class Notice final : public InstallFailureNotice {
  public:
-  void ShowInstallFailure() override { ++shown; }
+  void ShowInstallFailure(const std::string& text) override {
+    ++shown;
+    said = text;
+  }
   int shown = 0;
+  std::string said;
 };
 
 class Handler final : public FilterEventHandler {
@@ -30,8 +34,11 @@ class DriverInstallerTest : public ::testing::Test {
   platform::FakeProgramRunner runner_;
   Notice notice_;
   Handler handler_;
-  DriverInstaller installer_{device_,           monitor_, runner_, notice_, "/opt/tessaro/driver",
-                             {{0x1234, 0xABCD}}};
+  platform::KeyAccessProblem problem_;
+  DriverInstaller installer_{
+      device_, monitor_, runner_, notice_, "/opt/tessaro/driver", {{0x1234, 0xABCD}}, [this] {
+        return problem_;
+      }};
 };
 
 TEST_F(DriverInstallerTest, APresentDeviceNeedsNoInstallation) {
@@ -54,13 +61,38 @@ TEST_F(DriverInstallerTest, TheRulesAreInstalledThroughPkexecAndTheDeviceFoundAf
   EXPECT_EQ(notice_.shown, 0);
 }
 
-TEST_F(DriverInstallerTest, AFailedInstallationIsShownAndEndsWithAnErrorCode) {
-  uhid_.RefuseCreate(true);
-  runner_.SetExitCode(0);  // the helper's own word does not count
-  EXPECT_FALSE(installer_.InstallDrivers(handler_));
-  EXPECT_EQ(notice_.shown, 1);
-  EXPECT_EQ(monitor_.ProxyCount(), 0);
-  EXPECT_NE(DriverInstaller::kInstallFailedExitCode, 0);
+TEST_F(DriverInstallerTest, AFailureSaysWhatIsMissingAndTheStepThatMendsIt) {
+  using Kind = platform::KeyAccessProblem::Kind;
+  struct Case {
+    platform::KeyAccessProblem problem;
+    bool rules_tried;  // installing the rules can help
+    std::string missing;
+    std::string step;
+  } cases[] = {
+      {{Kind::kNoModule, "/dev/uhid", "uhid"}, false, "/dev/uhid (uhid)", "sudo modprobe uhid"},
+      {{Kind::kNoPermission, "/dev/uinput", "uinput"},
+       true,
+       "/dev/uinput",
+       "sudo /opt/tessaro/driver/install-udev-rules.sh /opt/tessaro/driver 1234:abcd"},
+      {{Kind::kRulesNotApplied, "/dev/uhid", "uhid"}, false, "/dev/uhid", "sudo udevadm trigger"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    platform::FakeProgramRunner runner;
+    Notice notice;
+    problem_ = c.problem;
+    DriverInstaller installer(device_, monitor_, runner, notice, "/opt/tessaro/driver",
+                              {{0x1234, 0xABCD}}, [this] { return problem_; });
+    uhid_.RefuseCreate(true);
+    runner.SetExitCode(0);  // the helper's own word does not count
+    EXPECT_FALSE(installer.InstallDrivers(handler_));
+    EXPECT_EQ(runner.Calls().size(), c.rules_tried ? 1u : 0u);
+    EXPECT_EQ(notice.shown, 1);
+    EXPECT_EQ(notice.said, installer.Problem());
+    EXPECT_NE(notice.said.find(c.missing), std::string::npos) << notice.said;
+    EXPECT_NE(notice.said.find(c.step), std::string::npos) << notice.said;
+    EXPECT_EQ(monitor_.ProxyCount(), 0);
+  }
 }
 
 }  // namespace

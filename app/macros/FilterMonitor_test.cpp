@@ -13,6 +13,7 @@
 #include "platform/input/FakeVirtualHidDevice.h"
 #include "platform/input/KeyCodeTable.h"
 #include "platform/input/KeyFilter.h"
+#include "platform/system/testing/WaitUntil.h"
 
 namespace tessaro {
 namespace {
@@ -21,14 +22,7 @@ namespace filter = platform::filter;
 using namespace std::chrono_literals;
 using Request = platform::FakeFilterDevice::Request;
 
-bool WaitUntil(const std::function<bool()>& condition) {
-  const auto end = std::chrono::steady_clock::now() + 5s;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(1ms);
-  }
-  return true;
-}
+using platform::testing::WaitUntil;
 
 class FilterMonitorTest : public ::testing::Test {
  protected:

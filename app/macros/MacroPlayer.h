@@ -18,7 +18,8 @@ class MacroPlayer {
   // Repeats the macro's steps play_times times, each step followed by its own
   // delay, and releases everything after each pass. Nothing when the device
   // or the macro is missing. The macro's delay_type and delay_time play no
-  // part; only the step delays count.
+  // part; only the step delays count. A macro deleted while it plays ends
+  // after the step under way, with everything released.
   void PlayMacro(int macro_id);
 
  private:

@@ -61,6 +61,7 @@ void MacroRecorder::OnRawInput(const RawInput& input) {
   if (state_ != CaptureState::kKeyCapture || !show_name_) return;
   const RawKeyEvent event = RawKeyName(input);
   if (event.kind != RawKeyEvent::Kind::kKey || event.name.empty()) return;
+  captured_code_ = event.code;
   show_name_(event.name);
 }
 

@@ -57,6 +57,8 @@ class MacroRecorder {
   void StartKeyCapture(std::function<void(const std::string&)> show_name);
   void StopKeyCapture();
   void OnRawInput(const RawInput& input);
+  // The code of the key key capture named last; 0 before any.
+  uint32_t CapturedCode() const { return captured_code_; }
 
   CaptureState State() const { return state_; }
 
@@ -84,6 +86,7 @@ class MacroRecorder {
   // its next press until it has been released once.
   std::set<uint32_t> held_;
   std::function<void(const std::string&)> show_name_;
+  uint32_t captured_code_ = 0;
 };
 
 // What the filter reports, as recording and key capture take it. Auto-repeat

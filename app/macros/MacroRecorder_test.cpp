@@ -156,6 +156,9 @@ TEST_F(MacroRecorderTest, KeyCaptureNamesThePressedKey) {
   recorder_.StopKeyCapture();
   recorder_.OnRawInput(RawInputFromStroke({Linux('A'), {'A', 0x1E, false}, 1, 0}));
   EXPECT_EQ(shown, (std::vector<std::string>{"Ctrl", "Ctrl", "F5"}));
+  // The insert button stores the code of the key last named, not the one
+  // pressed after capture ended.
+  EXPECT_EQ(recorder_.CapturedCode(), 116u);
 }
 
 TEST(KeystrokeFeed, TheFiltersKeystrokesReachTheRecorderOnTheUiThread) {

@@ -31,25 +31,25 @@ bool SoftwareFunctions::RunSoftwareFunction(int32_t other_data_id) {
     }
     case macro_type::kText:
       if (row.macro_desc.empty()) return false;
-      TypeText(row.macro_desc);
-      return true;
+      return TypeText(row.macro_desc);
     case macro_type::kProfile: {
       const int32_t profile = ParseLong(row.param);
-      if (profile <= 0 || !store_.SetActiveProfile(profile)) return false;
-      if (switch_profile_) switch_profile_(profile);
-      return true;
+      // The switch checks that the profile still exists: making a missing
+      // one active would leave no profile active at all.
+      return profile > 0 && switch_profile_ && switch_profile_(profile);
     }
     default:
       return false;
   }
 }
 
-void SoftwareFunctions::TypeText(const std::string& text) {
+bool SoftwareFunctions::TypeText(const std::string& text) {
   const std::optional<std::string> previous = clipboard_.Text();
   if (text.empty()) {
     clipboard_.Clear();
-  } else {
-    clipboard_.SetText(text);
+  } else if (!clipboard_.SetText(text)) {
+    // Ctrl+V now would paste whatever the clipboard holds instead.
+    return false;
   }
   if (device_.ReopenDevice()) {
     device_.KeyEvent(kCtrlUsage, true);
@@ -67,6 +67,7 @@ void SoftwareFunctions::TypeText(const std::string& text) {
   } else {
     clipboard_.Clear();
   }
+  return true;
 }
 
 }  // namespace tessaro

@@ -22,7 +22,8 @@ class SoftwareFunctions {
   static constexpr platform::Milliseconds kPasteTimeout{1000};
   static constexpr const char* kOpener = "xdg-open";
 
-  using ProfileSwitch = std::function<void(int32_t profile)>;
+  // Makes the profile the active one; false when there is no such profile.
+  using ProfileSwitch = std::function<bool(int32_t profile)>;
 
   SoftwareFunctions(ConfigStore& store, VHidev& device, TextClipboard& clipboard,
                     platform::ProgramRunner& runner, platform::Clock& clock,
@@ -43,7 +44,8 @@ class SoftwareFunctions {
   // Pastes the text into the focused window: the text goes on the clipboard,
   // Ctrl+V is played on the virtual keyboard, and once the paste has been
   // served (or after a short time) the clipboard gets back what it held.
-  void TypeText(const std::string& text);
+  // False, with nothing played, when the clipboard refuses the text.
+  bool TypeText(const std::string& text);
 
  private:
   ConfigStore& store_;

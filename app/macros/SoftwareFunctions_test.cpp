@@ -31,9 +31,12 @@ class SoftwareFunctionsTest : public ::testing::Test {
   platform::FakeProgramRunner runner_;
   platform::FakeClock clock_;
   std::vector<int32_t> switched_;
+  bool switch_works_ = true;
   SoftwareFunctions functions_{
-      store_,  device_, clipboard_,
-      runner_, clock_,  [this](int32_t profile) { switched_.push_back(profile); }};
+      store_, device_, clipboard_, runner_, clock_, [this](int32_t profile) {
+        switched_.push_back(profile);
+        return switch_works_;
+      }};
 };
 
 TEST_F(SoftwareFunctionsTest, ProgramsStartThemselvesAndOtherFilesGoToTheOpener) {
@@ -53,16 +56,16 @@ TEST_F(SoftwareFunctionsTest, WebPagesOpenTheirAddress) {
   EXPECT_FALSE(functions_.RunSoftwareFunction(Add(macro_type::kWebPage, "", "")));
 }
 
-TEST_F(SoftwareFunctionsTest, ProfileKeysSwitchTheActiveProfile) {
-  ProfileRecord profile;
-  profile.name = "Games";
-  const int32_t id = store_.AddProfile(profile);
-  EXPECT_TRUE(
-      functions_.RunSoftwareFunction(Add(macro_type::kProfile, "Games", std::to_string(id))));
-  EXPECT_EQ(store_.GetActiveProfile(), id);
-  EXPECT_EQ(switched_, std::vector<int32_t>{id});
+// The switch itself decides (it checks that the profile exists); the row only
+// names the profile.
+TEST_F(SoftwareFunctionsTest, ProfileKeysAskForTheirProfile) {
+  EXPECT_TRUE(functions_.RunSoftwareFunction(Add(macro_type::kProfile, "Games", "17")));
+  switch_works_ = false;
+  EXPECT_FALSE(functions_.RunSoftwareFunction(Add(macro_type::kProfile, "Gone", "99")));
+  EXPECT_EQ(switched_, (std::vector<int32_t>{17, 99}));
   EXPECT_FALSE(functions_.RunSoftwareFunction(Add(macro_type::kProfile, "x", "abc")));
   EXPECT_FALSE(functions_.RunSoftwareFunction(4242));
+  EXPECT_EQ(switched_.size(), 2u);
 }
 
 TEST_F(SoftwareFunctionsTest, TypedTextIsPastedAndTheUsersClipboardComesBack) {
@@ -75,6 +78,20 @@ TEST_F(SoftwareFunctionsTest, TypedTextIsPastedAndTheUsersClipboardComesBack) {
   EXPECT_EQ(clipboard_.Waited(), SoftwareFunctions::kPasteTimeout);
   EXPECT_EQ(clipboard_.History(),
             (std::vector<std::string>{"user's own", "Kind regards", "user's own"}));
+}
+
+// Ctrl+V after a refused text would paste what the clipboard already held.
+TEST_F(SoftwareFunctionsTest, ARefusedTextIsNotPasted) {
+  class RefusingClipboard final : public TextClipboard {
+   public:
+    std::optional<std::string> Text() override { return "user's own"; }
+    bool SetText(const std::string&) override { return false; }
+    void Clear() override {}
+    bool WaitUntilPasted(platform::Milliseconds) override { return true; }
+  } refusing;
+  SoftwareFunctions functions(store_, device_, refusing, runner_, clock_, nullptr);
+  EXPECT_FALSE(functions.RunSoftwareFunction(Add(macro_type::kText, "Kind regards", "")));
+  EXPECT_TRUE(device_.Calls().empty());
 }
 
 TEST_F(SoftwareFunctionsTest, AnEmptyClipboardStaysEmptyAndAMissingDeviceStillRestores) {

@@ -193,6 +193,41 @@ TEST_F(MacroPlaybackTest, AMacroPlaysItsStepsEachPassAndReleasesAfterEach) {
   EXPECT_EQ(clock_.Sleeps(), waits);
 }
 
+// Deletes the macro during the first wait, as the macro page would while a
+// key plays it.
+class DeletingClock final : public platform::Clock {
+ public:
+  DeletingClock(ConfigStore& store, int32_t& macro) : store_(store), macro_(macro) {}
+  platform::Milliseconds Now() const override { return {}; }
+  void SleepFor(platform::Milliseconds) override {
+    if (++sleeps_ == 1) store_.DeleteMacro(macro_);
+  }
+
+ private:
+  ConfigStore& store_;
+  int32_t& macro_;
+  int sleeps_ = 0;
+};
+
+TEST_F(MacroPlaybackTest, AMacroDeletedWhileItPlaysEndsWithNothingPressed) {
+  int32_t id = AddMacro(5, {Step(2, 'A', 30), Step(2, 'B', 30), Step(3, 'B', 0), Step(3, 'A', 0)});
+  DeletingClock clock(store_, id);
+  MacroPlayer player(device_, store_, clock);
+  player.PlayMacro(id);
+  EXPECT_EQ(Packets(), Concat({kReleaseAll, {Keyboard({4})}, kReleaseAll}));
+}
+
+TEST_F(MacroPlaybackTest, MouseButtonStepsPressTheirButtons) {
+  // Left, right and middle, as the macro page inserts them.
+  const int32_t id = AddMacro(1, {Step(2, 1, 0), Step(3, 1, 0), Step(2, 2, 0), Step(3, 2, 0),
+                                  Step(2, 4, 0), Step(3, 4, 0)});
+  player_.PlayMacro(id);
+  EXPECT_EQ(Packets(),
+            Concat({kReleaseAll,
+                    {Mouse(0x01), Mouse(0), Mouse(0x02), Mouse(0), Mouse(0x04), Mouse(0)},
+                    kReleaseAll}));
+}
+
 TEST_F(MacroPlaybackTest, AKeyWithoutUsageSendsUsageZero) {
   const int32_t id = AddMacro(1, {Step(2, 0xFF, 0)});
   player_.PlayMacro(id);

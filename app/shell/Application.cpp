@@ -7,10 +7,16 @@
 
 #include "app/device/DeviceDescriptionLoader.h"
 #include "app/link/KeyboardLink.h"
+#include "app/shell/ScriptRequest.h"
 #include "app/shell/SoftwareName.h"
 #include "uilib/core/ImageLoader.h"
 
 namespace tessaro {
+
+namespace {
+// The longest the tray's bus waits for its idle call while it has one due.
+constexpr std::chrono::milliseconds kTrayIdlePeriod{250};
+}  // namespace
 
 // The window's view of the device description, except that the shell itself
 // starts watching device changes when the loader asks for it.
@@ -74,7 +80,7 @@ Application::~Application() {
   Exit();
 }
 
-Application::Start Application::StartUp(MainWindow& window) {
+Application::Start Application::StartUp(MainWindow& window, bool hidden) {
   window_ = &window;
   program_folder_ = folders_.ProgramFolder();
   software_name_ = ReadSoftwareName(program_folder_);
@@ -104,6 +110,10 @@ Application::Start Application::StartUp(MainWindow& window) {
   language_->ChooseAtStart(context_.environment);
   Language::SetProcessLanguage(language_.get());
   close_ = std::make_unique<CloseBehaviour>(*registry_);
+  autostart_entry_ =
+      std::make_unique<platform::DesktopAutostartEntry>(folders_.AutostartFile(), software_name_);
+  autostart_ =
+      std::make_unique<Autostart>(*autostart_entry_, context_.environment.ExecutablePath());
 
   // A folder that cannot be made shows up when the store cannot open its file.
   std::error_code ignored;
@@ -111,6 +121,7 @@ Application::Start Application::StartUp(MainWindow& window) {
       std::filesystem::path(folders_.UserDataFolder(software_name_)) / "db", ignored);
 
   window.OpenWindow(software_name_, program_folder_);
+  if (hidden) window.HideWindow();
   context_.loop.Watch(instance_->Fd(), [this] { OnInstanceLines(); });
   context_.loop.Watch(context_.signals.Fd(), [this] { OnSignals(); });
   AddTrayIcon();
@@ -119,9 +130,12 @@ Application::Start Application::StartUp(MainWindow& window) {
   // The worker exists before it runs: assigned keys hand their macros to it.
   worker_ = std::make_unique<DeviceWorker>(window_->WorkerHost(), context_.clock);
   if (!InstallDrivers()) {
-    Exit(DriverInstaller::kInstallFailedExitCode);
-    return Start::kDriversMissing;
+    // Everything but key reassignment still works.
+    key_problem_ = keys_->Problem();
+    keys_.reset();
+    std::fprintf(stderr, "tessaro: key assignments are not active: %s\n", key_problem_.c_str());
   }
+  StartScriptCommands();
   StartLightEngines();
   StartDeviceWorker();
   return Start::kRunning;
@@ -141,12 +155,38 @@ void Application::AddTrayIcon() {
          IconPixmaps(data.icon_folder + "/hicolor/" + size + "/apps/" + kIconName + ".png"))
       data.pixmaps.push_back(std::move(pixmap));
   }
-  data.menu = {{kCommandCloseBehaviour, GetText(kMenuCloseBehaviourText)},
-               {kCommandExit, GetText(kMenuExitText)}};
+  data.menu = TrayMenu();
   if (!tray_->Add(data)) {
     std::fprintf(stderr, "tessaro: no notification area; closing to the tray minimises\n");
   }
   context_.loop.Watch(tray_->Fd(), [this] { OnTrayEvents(); });
+}
+
+std::vector<platform::TrayMenuItem> Application::TrayMenu() const {
+  return {{kCommandCloseBehaviour, GetText(kMenuCloseBehaviourText)},
+          {kCommandExit, GetText(kMenuExitText)}};
+}
+
+void Application::RelabelTray() {
+  if (tray_ && !exited_) tray_->SetMenu(TrayMenu());
+}
+
+void Application::ResetSoftware() {
+  if (!started_ || exited_) return;
+  registry_->WriteText(CloseBehaviour::kSetting, "0");
+  language_->ResetToSystem(context_.environment);
+  if (autostart_) autostart_->Set(false);
+  context_.store.DeleteDatabaseFile(folders_.UserDataFolder(software_name_),
+                                    description_.keyboard_name);
+  // The layout again, which opens (and so makes) the store anew and gives the
+  // pictures their keys. It reads the same files into a copy: the worker may
+  // be reading the description meanwhile, and what it holds stays true.
+  if (view_ && store_opener_) {
+    DeviceDescription reloaded = description_;
+    DeviceDescriptionLoader loader(reloaded, *view_, *store_opener_, context_.link,
+                                   program_folder_);
+    loader.LoadLayout(description_.device_type);
+  }
 }
 
 void Application::LoadDeviceDescription() {
@@ -173,13 +213,21 @@ bool Application::InstallDrivers() {
                              static_cast<uint16_t>(mode.product_id)};
     if (std::find(served.begin(), served.end(), id) == served.end()) served.push_back(id);
   }
-  keys_ =
-      std::make_unique<KeyServices>(context_.facilities.MakeInput(served), context_.clock, *worker_,
-                                    [window = window_](int message, int first, int second) {
-                                      window->PostWindowMessage(message, first, second);
-                                    });
+  keys_ = std::make_unique<KeyServices>(context_.facilities.MakeInput(served), context_.store,
+                                        context_.clock, *worker_,
+                                        [window = window_](int message, int first, int second) {
+                                          window->PostWindowMessage(message, first, second);
+                                        });
   runner_ = context_.facilities.MakeProgramRunner();
   return keys_->InstallDrivers(*runner_, *window_, program_folder_ + "/driver", served);
+}
+
+void Application::StartScriptCommands() {
+  scripts_ = std::make_unique<ScriptCommands>(ScriptCommands::Context{
+      context_.store, context_.link, description_, *window_, [this] { return keys_.get(); },
+      [this](DeviceTask task) {
+        if (worker_) worker_->Queue(task);
+      }});
 }
 
 void Application::StartLightEngines() {
@@ -210,6 +258,8 @@ void Application::StopDeviceWorker() {
 void Application::Exit(int code) {
   if (!started_ || exited_) return;
   exited_ = true;
+  if (window_) window_->BeforeExit();
+  scripts_.reset();
   // No new key event reaches the worker; then the worker finishes what it
   // plays; then every key of the virtual keyboard is let go and nothing stays
   // taken from the keyboard.
@@ -263,18 +313,29 @@ void Application::OnExitRequest(int message, int parameter) {
 }
 
 void Application::Idle() {
-  if (tray_ && !exited_) OnTrayEvents();
+  if (tray_ && !exited_) {
+    OnTrayEvents();
+  } else {
+    context_.loop.SetIdlePeriod(std::nullopt);
+  }
 }
 
 void Application::OnInstanceLines() {
-  for (const std::string& line : instance_->TakeLines()) {
+  for (const platform::InstanceChannel::Line& line : instance_->TakeLines()) {
     if (exited_) return;
-    if (line == kShowLine) {
+    if (line.text == kShowLine) {
       window_->ShowWindow();
-    } else if (line == kExitLine) {
+    } else if (line.text == kExitLine) {
       OnExitRequest(kExitMessage, kExitParameter);
-    } else if (line == kDumpLine) {
+    } else if (line.text == kDumpLine) {
       window_->DumpControls();
+    } else {
+      // Every other line is a request of the command line; its sender waits.
+      const std::optional<ScriptRequest> request = ScriptRequest::Decode(line.text);
+      std::string answer = "error\nnot understood\n";
+      if (request && scripts_) answer = scripts_->Answer(request->words);
+      if (request && !scripts_) answer = "error\nstill starting, try again\n";
+      instance_->Answer(line.peer, answer);
     }
   }
 }
@@ -284,7 +345,13 @@ void Application::OnSignals() {
 }
 
 void Application::OnTrayEvents() {
-  for (const platform::TrayEvent& event : tray_->Dispatch()) {
+  const std::vector<platform::TrayEvent> events = tray_->Dispatch();
+  // The idle call comes back only for what the tray's bus has due without
+  // its descriptor waking the loop; otherwise the loop sleeps.
+  std::optional<std::chrono::milliseconds> due = tray_->NextDispatch();
+  if (due) due = std::min(*due, kTrayIdlePeriod);
+  context_.loop.SetIdlePeriod(due);
+  for (const platform::TrayEvent& event : events) {
     if (exited_) return;
     if (event.kind == platform::TrayEvent::Kind::kActivate) {
       window_->ShowWindow();

@@ -16,6 +16,7 @@
 #include "app/device/DeviceDescription.h"
 #include "app/lights/LightEngines.h"
 #include "app/link/KeyboardCommands.h"
+#include "app/shell/Autostart.h"
 #include "app/shell/CloseBehaviour.h"
 #include "app/shell/ConfigStoreOpener.h"
 #include "app/shell/DeviceWorker.h"
@@ -23,7 +24,9 @@
 #include "app/shell/Language.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/Registry.h"
+#include "app/shell/ScriptCommands.h"
 #include "app/shell/ShellFacilities.h"
+#include "platform/system/AutostartEntry.h"
 #include "platform/system/EventLoop.h"
 #include "platform/system/Folders.h"
 #include "platform/system/TerminationSignals.h"
@@ -65,10 +68,9 @@ class Application {
   // Asks a traced program for its control dump (tests).
   static constexpr const char* kDumpLine = "dump";
 
-  // kDriversMissing: the virtual keyboard cannot be made even after the
-  // device rules' installation; the user was told and the program ends with
-  // DriverInstaller::kInstallFailedExitCode.
-  enum class Start { kRunning, kOtherInstance, kDriversMissing };
+  // When key reassignment can not be set up the user is told why and the
+  // program runs without it (kRunning, Keys() null, KeyProblem() the reason).
+  enum class Start { kRunning, kOtherInstance };
 
   explicit Application(ShellContext context);
   ~Application();
@@ -77,7 +79,8 @@ class Application {
 
   // Runs the start-up sequence. kOtherInstance: another instance runs and was
   // asked to show its window; this process ends with 0 and made nothing.
-  Start StartUp(MainWindow& window);
+  // `hidden`: the window does not come up (started for the command line).
+  Start StartUp(MainWindow& window, bool hidden = false);
 
   // Exit path 2. Safe to call more than once and from any event handler.
   void Exit() { Exit(0); }
@@ -100,15 +103,37 @@ class Application {
   DeviceWorker* Worker() { return worker_.get(); }
   // Null before start-up and after the exit.
   KeyServices* Keys() { return keys_.get(); }
+  // Why key reassignment does not run and the step that mends it; empty
+  // while it runs.
+  const std::string& KeyProblem() const { return key_problem_; }
   LightEngines* Lights() { return lights_.get(); }
   ConfigStore& Store() { return context_.store; }
+  // Starts programs and opens documents; null before start-up.
+  platform::ProgramRunner* Runner() { return runner_.get(); }
+  platform::EventLoop& Loop() { return context_.loop; }
   KeyboardCommands& Commands() { return context_.commands; }
+  KeyboardLink& Link() { return context_.link; }
   bool TrayPresent() const { return tray_ && tray_->IsPresent(); }
+  platform::Environment& Environment() { return context_.environment; }
+  // "<data home>/<software name> Files": the store's db/ and the updates' temp/.
+  std::string UserDataFolder() const { return folders_.UserDataFolder(software_name_); }
+  // The settings page's autostart switch; null before start-up.
+  Autostart* AutostartSwitch() { return autostart_.get(); }
+
+  // The tray menu's texts again from the current language.
+  void RelabelTray();
+  // Software reset, the shell's part: the close behaviour asks again, the
+  // language is the system's as at a first start (the window relabels), no
+  // autostart, and the store's file is deleted and made anew (the file is
+  // closed under the store's lock first, so nothing writes to a deleted
+  // file) with the layout loaded again. UI thread.
+  void ResetSoftware();
 
  private:
   class ShellView;
 
   void AddTrayIcon();
+  std::vector<platform::TrayMenuItem> TrayMenu() const;
   void LoadDeviceDescription();
   void WatchDeviceChanges();
   bool InstallDrivers();
@@ -116,6 +141,7 @@ class Application {
   void StartDeviceWorker();
   void Exit(int code);
   void OnInstanceLines();
+  void StartScriptCommands();
   void OnSignals();
   void OnTrayEvents();
   void OnDeviceChanges();
@@ -140,6 +166,10 @@ class Application {
   std::unique_ptr<platform::ProgramRunner> runner_;
   std::unique_ptr<KeyServices> keys_;
   std::unique_ptr<LightEngines> lights_;
+  std::unique_ptr<ScriptCommands> scripts_;
+  std::string key_problem_;
+  std::unique_ptr<platform::DesktopAutostartEntry> autostart_entry_;
+  std::unique_ptr<Autostart> autostart_;
   bool started_ = false;
   bool exited_ = false;
 };

@@ -3,6 +3,10 @@
 // backend and a real store and settings file in a temporary folder.
 #include "app/shell/Application.h"
 
+#include "app/shell/ScriptRequest.h"
+#include "app/ui/NameRules.h"
+#include "app/ui/ProfileBook.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -58,7 +62,8 @@ class RecordingWindow final : public MainWindow, public DeviceWorkerHost {
   void PostWindowMessage(int message, int, int) override {
     Record("message " + std::to_string(message));
   }
-  void ShowInstallFailure() override { Record("install failure"); }
+  void ShowInstallFailure(const std::string&) override { Record("install failure"); }
+  void StoreChanged() override { Record("store changed"); }
   DeviceWorkerHost& WorkerHost() override { return *this; }
   void AttachDeviceWorker(DeviceWorker* worker) override {
     Record(worker ? "attach worker" : "detach worker");
@@ -104,7 +109,8 @@ class ChannelProxy final : public platform::InstanceChannel {
   Claim ClaimInstance() override { return fake_.ClaimInstance(); }
   bool SendToRunning(const std::string& line) override { return fake_.SendToRunning(line); }
   int Fd() const override { return fake_.Fd(); }
-  std::vector<std::string> TakeLines() override { return fake_.TakeLines(); }
+  std::vector<Line> TakeLines() override { return fake_.TakeLines(); }
+  void Answer(uint64_t peer, const std::string& text) override { fake_.Answer(peer, text); }
 
  private:
   platform::FakeInstanceChannel& fake_;
@@ -348,9 +354,9 @@ TEST_F(ApplicationTest, EveryExitPathJoinsTheWorkerAndReleasesEverything) {
   }
 }
 
-TEST_F(ApplicationTest, AVirtualKeyboardThatCannotBeMadeEndsTheProgramAfterTellingTheUser) {
+TEST_F(ApplicationTest, AVirtualKeyboardThatCannotBeMadeLeavesEverythingElseRunning) {
   Facilities().refuse_virtual_device = true;
-  EXPECT_EQ(App().StartUp(Window()), Application::Start::kDriversMissing);
+  EXPECT_EQ(App().StartUp(Window()), Application::Start::kRunning);
   // The device rules' helper was run once, elevated, for the served keyboards.
   ASSERT_NE(Facilities().runner, nullptr);
   const auto calls = Facilities().runner->Calls();
@@ -361,13 +367,51 @@ TEST_F(ApplicationTest, AVirtualKeyboardThatCannotBeMadeEndsTheProgramAfterTelli
   EXPECT_EQ(calls[0].arguments[2], "3f2a:0701");
   EXPECT_EQ(calls[0].arguments[3], "3f2a:0702");
   EXPECT_TRUE(Window().Logged("install failure"));
-  // Nothing is left running, and the program ends with a failure code.
-  EXPECT_TRUE(App().Exited());
-  EXPECT_EQ(App().Worker(), nullptr);
-  EXPECT_FALSE(Facilities().tray->present);
-  EXPECT_FALSE(rig_->store.IsOpened());
-  EXPECT_EQ(rig_->loop.Run(), DriverInstaller::kInstallFailedExitCode);
-  EXPECT_FALSE(Window().Logged("detect"));
+  // Without key reassignment, and saying why; the keyboard is still served.
+  EXPECT_EQ(App().Keys(), nullptr);
+  EXPECT_FALSE(App().KeyProblem().empty());
+  EXPECT_FALSE(App().Exited());
+  ASSERT_TRUE(WaitFor([&] { return Window().Logged("detected"); }));
+  App().Exit();
+  EXPECT_EQ(rig_->loop.Run(), 0);
+}
+
+// The command line's requests arrive on the instance socket and are answered
+// there; a switch reaches the store and the window, an unknown name nothing.
+TEST_F(ApplicationTest, RequestsOnTheInstanceChannelAreAnsweredOnIt) {
+  ASSERT_EQ(App().StartUp(Window()), Application::Start::kRunning);
+  ProfileBook book(rig_->store);
+  const std::vector<ProfileRecord> profiles = book.Reload();
+  ASSERT_GE(profiles.size(), 2u);
+  const int32_t first = book.Active();
+  platform::FakeInstanceChannel& channel = Facilities().instance;
+  const auto ask = [&](std::vector<std::string> words) {
+    const uint64_t peer = channel.Deliver(ScriptRequest{std::move(words)}.Encode());
+    rig_->loop.RunOnce();
+    for (const auto& answer : channel.answers) {
+      if (answer.peer == peer) return answer.text;
+    }
+    return std::string("no answer");
+  };
+
+  const std::string second = ProfileDisplayName(profiles[1].name);
+  EXPECT_EQ(ask({"profile", "switch", "nobody's profile"}),
+            "error\nno profile is named 'nobody's profile'\n");
+  EXPECT_EQ(book.Active(), first);
+  EXPECT_FALSE(Window().Logged("store changed"));
+
+  EXPECT_EQ(ask({"profile", "switch", second}), "ok\n");
+  EXPECT_EQ(book.Active(), profiles[1].profile);
+  EXPECT_TRUE(Window().Logged("store changed"));
+  EXPECT_NE(ask({"profile", "list"}).find("* " + second + "\n"), std::string::npos);
+  EXPECT_NE(ask({"status"}).find("profile: " + second + "\n"), std::string::npos);
+  EXPECT_EQ(ask({"export", "profile", second, "relative.xml"}),
+            "error\nthe file must be an absolute path\n");
+  EXPECT_EQ(ask({"reboot"}), "error\nunknown request\n");
+  // A line that is no request at all is refused, not guessed at.
+  channel.Deliver("profile%zz");
+  rig_->loop.RunOnce();
+  EXPECT_EQ(channel.answers.back().text, "error\nnot understood\n");
 }
 
 TEST_F(ApplicationTest, ExitWaitsForTheTickInFlightHoweverLongItTakes) {
@@ -423,6 +467,37 @@ TEST_F(ApplicationTest, CloseBehaviourThroughTheWindow) {
   App().OnCloseButton();
   EXPECT_TRUE(Window().Logged("hide"));
   EXPECT_FALSE(App().Exited());
+}
+
+TEST_F(ApplicationTest,
+       ResetForgetsTheSettingsAndMakesTheStoreAnewAndTheTrayMenuFollowsTheLanguage) {
+  StoreSetting("LCID=1046\nexit_mode=2");
+  ASSERT_EQ(App().StartUp(Window()), Application::Start::kRunning);
+  ASSERT_TRUE(rig_->store.IsOpened());
+  const std::string path = rig_->store.Path();
+  ProfileRecord mine;
+  mine.name = "Mine";
+  ASSERT_GT(rig_->store.AddProfile(mine), 0);
+  App().AutostartSwitch()->Set(true);
+  ASSERT_TRUE(App().AutostartSwitch()->IsOn());
+  platform::FakeTrayIcon* tray = Facilities().tray;
+  ASSERT_NE(tray, nullptr);
+  const std::string portuguese_exit = tray->data.menu[1].label;
+
+  App().ResetSoftware();
+  EXPECT_NE(SettingsText().find("LCID=1033"), std::string::npos) << SettingsText();
+  EXPECT_NE(SettingsText().find("exit_mode=0"), std::string::npos) << SettingsText();
+  EXPECT_FALSE(App().AutostartSwitch()->IsOn());
+  // The same file, made anew and open again: the profile is gone.
+  EXPECT_TRUE(rig_->store.IsOpened());
+  EXPECT_EQ(rig_->store.Path(), path);
+  std::vector<ProfileRecord> profiles;
+  rig_->store.LoadProfiles(profiles);
+  EXPECT_TRUE(profiles.empty());
+
+  App().RelabelTray();
+  EXPECT_EQ(tray->data.menu[1].label, GetText(Application::kMenuExitText));
+  EXPECT_NE(tray->data.menu[1].label, portuguese_exit);
 }
 
 }  // namespace

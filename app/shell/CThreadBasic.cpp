@@ -32,6 +32,7 @@ bool CThreadBasic::Start(bool loop, platform::Milliseconds period) {
 bool CThreadBasic::Stop(platform::Milliseconds timeout) {
   std::unique_lock lock(mutex_);
   running_ = false;
+  wake_.Notify();
   const bool ended = stopped_signal_.wait_for(lock, timeout, [this] { return stopped_; });
   lock.unlock();
   if (ended) Join();
@@ -43,6 +44,10 @@ platform::Milliseconds CThreadBasic::StartedAt() const {
   return started_at_;
 }
 
+void CThreadBasic::Wake() {
+  wake_.Notify();
+}
+
 bool CThreadBasic::IsRunning() const {
   std::lock_guard lock(mutex_);
   return running_;
@@ -50,18 +55,16 @@ bool CThreadBasic::IsRunning() const {
 
 void CThreadBasic::Run() {
   bool loop;
-  platform::Milliseconds period;
   {
     std::lock_guard lock(mutex_);
     loop = loop_;
-    period = period_;
   }
   if (!loop) {
     ThreadBody();
   } else {
     while (IsRunning()) {
       ThreadBody();
-      clock_.SleepFor(period);
+      wake_.Rest(clock_, NextRest());
     }
   }
   std::lock_guard lock(mutex_);

@@ -11,6 +11,12 @@ void DeviceWorker::Tick() {
   if (const std::optional<int> event = filter_events_.PopFront()) host_.HandleFilterEvent(*event);
 }
 
+std::optional<platform::Milliseconds> DeviceWorker::NextRest() {
+  // Queued work keeps the pace of one task or filter event per tick.
+  if (!tasks_.Empty() || !filter_events_.Empty()) return kTickPeriod;
+  return host_.IdlePeriod();
+}
+
 bool DeviceWorker::RunFront(const DeviceTaskQueue::Entry& entry) {
   switch (entry.task) {
     case DeviceTask::kDetectAtStart:
@@ -26,6 +32,10 @@ bool DeviceWorker::RunFront(const DeviceTaskQueue::Entry& entry) {
       break;
     case DeviceTask::kCheckSoftwareVersion:
       host_.CheckSoftwareVersion();
+      break;
+    case DeviceTask::kDownloadSoftware:
+      // The program's own update needs no keyboard either.
+      if (!host_.DeviceReady()) host_.RunTask(entry.task);
       break;
     default:
       break;

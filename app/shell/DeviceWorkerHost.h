@@ -3,8 +3,10 @@
 // worker thread: calls that touch windows (EnableWindow, WriteTaskFinished)
 // must be posted to the UI thread by the implementation.
 #include <cstdint>
+#include <optional>
 
 #include "app/shell/DeviceTask.h"
+#include "platform/system/Clock.h"
 
 namespace tessaro {
 
@@ -27,6 +29,9 @@ class DeviceWorkerHost {
   virtual void WriteTaskFinished(uint64_t ticket) = 0;
   // A tick without a task: the light preview and the colour stream.
   virtual void IdleTick() = 0;
+  // How often idle ticks are wanted now: the period of a stream that runs,
+  // or none, and the worker sleeps until it is given work or woken.
+  virtual std::optional<platform::Milliseconds> IdlePeriod() { return std::nullopt; }
   // One value of the filter event queue.
   virtual void HandleFilterEvent(int value) = 0;
 };

@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +23,7 @@ class FakeHost final : public DeviceWorkerHost {
   explicit FakeHost(platform::Clock& clock) : clock_(clock) {}
 
   bool ready = true;
+  std::atomic<bool> streaming{false};
 
   void DetectAndUpdatePages() override { Note("detect"); }
   void StartEndpointWatch() override { Note("endpoint watch"); }
@@ -33,6 +37,10 @@ class FakeHost final : public DeviceWorkerHost {
   void WriteTaskFinished(uint64_t ticket) override { Note("finished " + std::to_string(ticket)); }
   void IdleTick() override { Note("idle"); }
   void HandleFilterEvent(int value) override { Note("filter " + std::to_string(value)); }
+  std::optional<platform::Milliseconds> IdlePeriod() override {
+    if (!streaming) return std::nullopt;
+    return platform::Milliseconds(16);
+  }
 
   std::vector<std::string> Calls() {
     std::lock_guard lock(mutex_);
@@ -147,6 +155,47 @@ TEST(DeviceWorker, IdleTicksAndOneFilterEventPerTick) {
   rig.worker.Tick();
   EXPECT_THAT(rig.host.Calls(),
               ElementsAre("disable", "enable", "filter 7", "idle", "filter 8", "idle"));
+}
+
+// On the fake clock a timed rest returns at once and an untimed one blocks,
+// so a worker that woke on its own with nothing to do would pile up idle
+// ticks and sleeps while the test looks away.
+TEST(DeviceWorker, SleepsUntilGivenWorkAndTicksAtAStreamsPeriod) {
+  WorkerRig rig;
+  std::vector<std::string> calls;
+  auto wait_for = [&](const std::string& call, size_t count) {
+    auto seen = [&] { return static_cast<size_t>(std::count(calls.begin(), calls.end(), call)); };
+    while (seen() < count) {
+      for (std::string& c : rig.host.Calls()) calls.push_back(std::move(c));
+      std::this_thread::yield();
+    }
+  };
+  auto quiet = [&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    rig.host.Calls();
+    rig.clock.ClearSleeps();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_THAT(rig.host.Calls(), IsEmpty());
+    EXPECT_THAT(rig.clock.Sleeps(), IsEmpty());
+  };
+  ASSERT_TRUE(rig.worker.Start());
+  quiet();
+
+  const uint64_t ticket = rig.worker.Queue(DeviceTask::kReloadFromDevice);
+  while (!rig.worker.IsFinished(ticket)) std::this_thread::yield();
+  quiet();
+  rig.worker.QueueFilterEvent(3);
+  wait_for("filter 3", 1);
+  quiet();
+
+  // A stream asks for its period; the worker is woken to start it.
+  rig.host.streaming = true;
+  rig.worker.Wake();
+  wait_for("idle", 5);
+  for (platform::Milliseconds rest : rig.clock.Sleeps()) EXPECT_EQ(rest.count(), 16);
+  rig.host.streaming = false;
+  quiet();
+  EXPECT_TRUE(rig.worker.Stop());
 }
 
 TEST(DeviceWorker, RunsOnItsThreadUntilStopped) {

@@ -1,9 +1,24 @@
 #include "app/shell/HeadlessWindow.h"
 
+#include "app/macros/PlaybackHandoff.h"
+#include "app/shell/Application.h"
 #include "app/shell/DeviceChangeRouter.h"
 #include "app/shell/DeviceWorker.h"
 
 namespace tessaro {
+namespace {
+
+// Without a display there is no clipboard to paste a text through: a text
+// key types nothing rather than pasting what some other clipboard holds.
+class NoClipboard final : public TextClipboard {
+ public:
+  std::optional<std::string> Text() override { return std::nullopt; }
+  bool SetText(const std::string&) override { return false; }
+  void Clear() override {}
+  bool WaitUntilPasted(platform::Milliseconds) override { return false; }
+};
+
+}  // namespace
 
 void HeadlessWindow::AttachDeviceWorker(DeviceWorker* worker) {
   std::lock_guard lock(mutex_);
@@ -11,6 +26,11 @@ void HeadlessWindow::AttachDeviceWorker(DeviceWorker* worker) {
 }
 
 void HeadlessWindow::PostWindowMessage(int message, int first, int second) {
+  if (Application* shell = shell_;
+      shell && message == PlaybackHandoff::kRunSoftwareFunctionMessage) {
+    shell->Loop().Post([this, second] { RunSoftwareFunction(second); });
+    return;
+  }
   std::lock_guard lock(mutex_);
   std::fprintf(out_, "tessaro: window message %d (%d, %d) has no window to go to\n", message, first,
                second);
@@ -37,9 +57,37 @@ void HeadlessWindow::DetectAndUpdatePages() {
 }
 
 void HeadlessWindow::RunTask(DeviceTask task) {
+  if (task == DeviceTask::kReloadFromDevice) {
+    Application* shell = shell_;
+    KeyServices* keys = shell ? shell->Keys() : nullptr;
+    if (!keys) return;
+    const int count = keys->ReloadProfiles();
+    std::lock_guard lock(mutex_);
+    if (out_) std::fprintf(out_, "tessaro: %d keys assigned in the active profile\n", count);
+    return;
+  }
   if (task != DeviceTask::kCheckFirmwareVersion) return;
   const std::optional<uint16_t> version = commands_.CheckFirmwareVersion();
   if (out_ && version) std::fprintf(out_, "tessaro: firmware version %04X\n", *version);
+}
+
+void HeadlessWindow::HandleFilterEvent(int macro_id) {
+  Application* shell = shell_;
+  if (KeyServices* keys = shell ? shell->Keys() : nullptr) keys->PlayMacro(macro_id);
+}
+
+void HeadlessWindow::RunSoftwareFunction(int other_data_id) {
+  Application* shell = shell_;
+  KeyServices* keys = shell ? shell->Keys() : nullptr;
+  platform::ProgramRunner* runner = shell ? shell->Runner() : nullptr;
+  if (!keys || !runner) return;
+  NoClipboard clipboard;
+  keys->RunSoftwareFunction(other_data_id, clipboard, *runner, [this, shell] {
+    std::lock_guard lock(mutex_);
+    if (out_) {
+      std::fprintf(out_, "tessaro: profile %d is active\n", shell->Store().GetActiveProfile());
+    }
+  });
 }
 
 void HeadlessWindow::OnDeviceChange(const platform::DeviceChange& change) {

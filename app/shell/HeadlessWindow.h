@@ -1,7 +1,10 @@
 #pragma once
 // The main window's stand-in while the program runs without one: detection
-// and the device tasks run for real on the keyboard link, and what a window
-// would show goes to a text stream (stderr for the program).
+// and the device tasks run for real on the keyboard link, assigned keys play
+// (macros on the device worker, software functions on the loop's thread,
+// task 5 loads the profiles and the key table), and what a window would show
+// goes to a text stream (stderr for the program).
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <vector>
@@ -14,6 +17,8 @@
 
 namespace tessaro {
 
+class Application;
+
 class HeadlessWindow final : public MainWindow,
                              private DeviceDescriptionView,
                              private DeviceWorkerHost {
@@ -22,15 +27,19 @@ class HeadlessWindow final : public MainWindow,
   HeadlessWindow(KeyboardLink& link, KeyboardCommands& commands, std::FILE* out = stderr)
       : link_(link), commands_(commands), out_(out) {}
 
+  // The shell whose key services and loop play what keys stand for; set
+  // before its start-up, cleared after its loop ends.
+  void AttachShell(Application* shell) { shell_ = shell; }
+
   DeviceDescriptionView& DescriptionView() override { return *this; }
   DeviceWorkerHost& WorkerHost() override { return *this; }
   void AttachDeviceWorker(DeviceWorker* worker) override;
   KeyPictureTarget& LightPicture() override { return picture_; }
-  // No window takes messages: what a software-function key asks for is told.
+  // Message 1092 runs a key's software function on the loop's thread; no
+  // other message has anywhere to go, which is told.
   void PostWindowMessage(int message, int first, int second) override;
-  void ShowInstallFailure() override {
-    Say("Install Driver: InstallDriver Error! (the virtual keyboard cannot be made)");
-  }
+  void ShowInstallFailure(const std::string& text) override { Say(text.c_str()); }
+  void StoreChanged() override { Say("the store changed"); }
   void OnDeviceChange(const platform::DeviceChange& change) override;
 
   void ShowWindow() override {
@@ -71,12 +80,14 @@ class HeadlessWindow final : public MainWindow,
   void RunTask(DeviceTask task) override;
   void WriteTaskFinished(uint64_t) override {}
   void IdleTick() override {}
-  void HandleFilterEvent(int) override {}
+  void HandleFilterEvent(int macro_id) override;
 
   void Say(const char* text);
+  void RunSoftwareFunction(int other_data_id);
 
   KeyboardLink& link_;
   KeyboardCommands& commands_;
+  std::atomic<Application*> shell_{nullptr};  // read on the worker's thread
   std::FILE* out_;
   std::mutex mutex_;  // the worker writes what the UI thread reads
   DeviceWorker* worker_ = nullptr;

@@ -46,9 +46,15 @@ class MainWindow : public InstallFailureNotice {
   // nullopt when the dialog was closed without one.
   virtual std::optional<int> RunCloseWindowTip() = 0;
   virtual void SetCloseButtonTip(const std::string& text) = 0;
+  // The store changed outside the window (the command line switched the
+  // profile or the light mode): what the window shows follows.
+  virtual void StoreChanged() {}
   // While tracing (TESSARO_TRACE), writes what every window's controls hold
   // to the trace stream, for end-to-end tests; nothing otherwise.
   virtual void DumpControls() {}
+  // The program is about to end, on every exit path: the window finishes
+  // what the user has under way while the store and the keyboard are still there.
+  virtual void BeforeExit() {}
   // The window goes; the last call the shell makes on every exit path.
   virtual void Destroy() = 0;
 };

@@ -9,6 +9,7 @@
 #include "app/shell/SystemFacilities.h"
 #include "app/store/ConfigStore.h"
 #include "app/ui/KeyboardDlg.h"
+#include "platform/audio/LoopbackCaptureFactory.h"
 #include "platform/system/PollEventLoop.h"
 #include "platform/system/ProgramRunner.h"
 #include "platform/system/SimulatedFacilities.h"
@@ -26,6 +27,7 @@ struct RunBase {
   platform::SteadyClock& clock;
   SystemFacilities& facilities;
   KeyboardCommands& commands;
+  bool hidden;
 };
 
 // The desktop's Alt+F4 is dropped while both keys are held; the window's
@@ -59,14 +61,11 @@ int RunWithoutWindow(RunBase& base) {
   Application application(ShellContext{base.environment, base.clock, loop, base.signals,
                                        base.facilities, KeyboardLink::Instance(), base.commands,
                                        ConfigStore::Instance()});
-  switch (application.StartUp(window)) {
-    case Application::Start::kOtherInstance:
-      return 0;
-    case Application::Start::kDriversMissing:
-      return DriverInstaller::kInstallFailedExitCode;
-    case Application::Start::kRunning:
-      break;
-  }
+  window.AttachShell(&application);
+  // Let go before the application goes, however this function returns.
+  const std::unique_ptr<HeadlessWindow, void (*)(HeadlessWindow*)> detach(
+      &window, [](HeadlessWindow* attached) { attached->AttachShell(nullptr); });
+  if (application.StartUp(window, base.hidden) == Application::Start::kOtherInstance) return 0;
   std::fprintf(stderr, "tessaro: %s runs without a window (no display)\n",
                application.SoftwareName().c_str());
   return loop.Run([&application] { application.Idle(); });
@@ -86,19 +85,10 @@ int RunWithWindow(RunBase& base, platform::WindowSystem& system) {
                                          base.facilities, KeyboardLink::Instance(), base.commands,
                                          ConfigStore::Instance()});
     window.AttachShell(&application);
-    switch (application.StartUp(window)) {
-      case Application::Start::kOtherInstance:
-        break;
-      case Application::Start::kDriversMissing:
-        code = DriverInstaller::kInstallFailedExitCode;
-        break;
-      case Application::Start::kRunning: {
-        AltF4Filter filter;
-        code =
-            loop.Run([&application] { application.Idle(); }, platform::Milliseconds(250), &filter);
-        application.Exit();
-        break;
-      }
+    if (application.StartUp(window, base.hidden) == Application::Start::kRunning) {
+      AltF4Filter filter;
+      code = loop.Run([&application] { application.Idle(); }, platform::Milliseconds(250), &filter);
+      application.Exit();
     }
     window.AttachShell(nullptr);
   }
@@ -106,14 +96,25 @@ int RunWithWindow(RunBase& base, platform::WindowSystem& system) {
   return code;
 }
 
+// --simulate: the keyboard side faked; the tray, the network, and sound and
+// the screen where this desktop has them, stay real, so "hide to tray" can be
+// undone from a real notification area.
+std::map<std::string, std::string> SimulationOverrides(const CommandLine& line) {
+  if (!line.simulate) return {};
+  const platform::ProcessEnvironment outside;
+  const std::optional<std::string> display = outside.Get("DISPLAY");
+  return {
+      {"TESSARO_SIMULATE", platform::SimulatedForCommandLine(outside.Get("TESSARO_SIMULATE"),
+                                                             platform::SoundServerPresent(outside),
+                                                             display && !display->empty())}};
+}
+
 }  // namespace
 
 int RunProgram(const CommandLine& line) {
   // Before any thread starts, so that every thread leaves the signals to it.
   platform::SignalfdTerminationSignals signals;
-  platform::ProcessEnvironment environment(
-      line.simulate ? std::map<std::string, std::string>{{"TESSARO_SIMULATE", "all"}}
-                    : std::map<std::string, std::string>{});
+  platform::ProcessEnvironment environment(SimulationOverrides(line));
   platform::SteadyClock clock;
 
   const std::optional<std::string> simulate = environment.Get("TESSARO_SIMULATE");
@@ -124,7 +125,7 @@ int RunProgram(const CommandLine& line) {
                                .keyboard = simulated_keyboard,
                                .input = platform::SimulatesFacility(simulate, "input")});
   KeyboardCommands commands(KeyboardLink::Instance(), clock);
-  RunBase base{signals, environment, clock, facilities, commands};
+  RunBase base{signals, environment, clock, facilities, commands, line.hidden};
 
   std::unique_ptr<platform::WindowSystem> display = OpenDisplay(environment);
   if (!display) return RunWithoutWindow(base);

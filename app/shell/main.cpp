@@ -5,6 +5,7 @@
 
 #include "app/shell/CommandLine.h"
 #include "app/shell/Program.h"
+#include "app/shell/ScriptClient.h"
 
 int main(int argc, char** argv) {
   using tessaro::CommandLine;
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tessaro: %s\nTry 'tessaro --help' for more information.\n",
                    line.error.c_str());
       return 2;
+    case CommandLine::Action::kRequest:
+      return tessaro::RunScriptCommand(line);
     case CommandLine::Action::kRun:
       break;
   }

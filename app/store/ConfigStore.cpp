@@ -134,6 +134,20 @@ bool ConfigStore::OpenOrCreate(const std::string& path) {
   return false;
 }
 
+namespace {
+
+// The store's own connection (a private base, so members hand it over).
+bool AddQueryIndexes(SQLiteDB& store) {
+  SQLiteAutoTransaction transaction(&store);
+  if (!transaction.IsActive()) return false;
+  for (std::string_view statement : StoreSchema::kQueryIndexes) {
+    if (store.Exec(std::string(statement).c_str()) != SQLITE_OK) return false;
+  }
+  return transaction.Commit();
+}
+
+}  // namespace
+
 // Opening is lazy in SQLite: a file that is no database only shows when the
 // schema is first read, so read it here.
 ConfigStore::Probe ConfigStore::OpenExisting(const std::string& path) {
@@ -159,6 +173,8 @@ ConfigStore::Probe ConfigStore::OpenExisting(const std::string& path) {
   // tables; when that cannot be written (a read-only file) the tables it has
   // still serve, and operations on the missing ones fail quietly.
   CompleteSchema(tables);
+  // A read-only file serves without them, only slower.
+  AddQueryIndexes(static_cast<SQLiteDB&>(*this));
   return Probe::kReady;
 }
 
@@ -187,7 +203,7 @@ bool ConfigStore::RunSchema() {
   for (std::string_view statement : StoreSchema::kStatements) {
     if (Exec(std::string(statement).c_str()) != SQLITE_OK) return false;
   }
-  return transaction.Commit();
+  return transaction.Commit() && AddQueryIndexes(static_cast<SQLiteDB&>(*this));
 }
 
 }  // namespace tessaro

@@ -109,6 +109,9 @@ class ConfigStore : private SQLiteDB {
   // Answers the number stored, all or 0.
   int ReplaceCustomKeyColors(const std::vector<KeyColor>& colors);
   int LoadKeyColors(int32_t light_id, std::vector<KeyColor>& out);
+  // The colours of one light id replaced by the given ones (whatever light id
+  // they carry), in one transaction; answers the number stored, all or 0.
+  int ReplaceKeyColors(int32_t light_id, const std::vector<KeyColor>& colors);
 
   // Macros (t_macro_data) and their steps (t_macrorecord).
   // A new macro plays once, delay type 1, no delay, no steps.

@@ -96,6 +96,16 @@ int ConfigStore::ReplaceCustomKeyColors(const std::vector<KeyColor>& colors) {
   return static_cast<int>(colors.size());
 }
 
+int ConfigStore::ReplaceKeyColors(int32_t light_id, const std::vector<KeyColor>& colors) {
+  std::lock_guard lock(mutex_);
+  SQLiteAutoTransaction transaction(this);
+  if (!transaction.IsActive() ||
+      !Write("DELETE FROM t_key_light_data WHERE light_id = ?", light_id) ||
+      !InsertRows(kInsertColor, colors, BindColor) || !transaction.Commit())
+    return 0;
+  return static_cast<int>(colors.size());
+}
+
 bool ConfigStore::DeleteCustomKeyColors() {
   return Write("DELETE FROM t_key_light_data WHERE light_id = ?", kCustomLightId);
 }

@@ -10,9 +10,12 @@
 
 #include "app/store/StoreSchema.h"
 #include "app/store/StoreTestSupport.h"
+#include "platform/system/testing/WaitUntil.h"
 
 namespace tessaro {
 namespace {
+
+using platform::testing::WaitUntil;
 
 namespace fs = std::filesystem;
 using testing::Rows;
@@ -94,12 +97,29 @@ TEST_F(ConfigStoreTest, ANewFileGetsTheExactSchema) {
   }
 
   const Rows expected_objects = {
-      {"table", "t_configdata"},      {"table", "t_profile_data"},   {"index", "profileindex"},
-      {"table", "t_key_macro_data"},  {"index", "keyindex"},         {"table", "t_key_otherdata"},
-      {"index", "otheridindex"},      {"table", "t_macro_data"},     {"index", "macroidindex"},
-      {"table", "t_macrorecord"},     {"index", "macrorecordindex"}, {"table", "t_light_data"},
-      {"index", "lightindex"},        {"table", "t_key_light_data"}, {"index", "keylightindex"},
-      {"table", "t_musiclayer_data"}, {"index", "musiclayerindex"},
+      {"table", "t_configdata"},
+      {"table", "t_profile_data"},
+      {"index", "profileindex"},
+      {"table", "t_key_macro_data"},
+      {"index", "keyindex"},
+      {"table", "t_key_otherdata"},
+      {"index", "otheridindex"},
+      {"table", "t_macro_data"},
+      {"index", "macroidindex"},
+      {"table", "t_macrorecord"},
+      {"index", "macrorecordindex"},
+      {"table", "t_light_data"},
+      {"index", "lightindex"},
+      {"table", "t_key_light_data"},
+      {"index", "keylightindex"},
+      {"table", "t_musiclayer_data"},
+      {"index", "musiclayerindex"},
+      // The query indexes follow the format's objects.
+      {"index", "keyprofileindex"},
+      {"index", "keymacroindex"},
+      {"index", "macrostepindex"},
+      {"index", "lightprofileindex"},
+      {"index", "keylightidindex"},
   };
   EXPECT_EQ(Objects(FileOf("K1")), expected_objects);
   const std::vector<std::pair<std::string, std::string>> indexes = {
@@ -140,6 +160,42 @@ TEST_F(ConfigStoreTest, ReopeningKeepsTheDataAndSwitchingModelsClosesFirst) {
   EXPECT_EQ(ProfileCount(), 0);
 }
 
+// A full store holds 200 profiles of keys and 500 macros of 1,000 steps:
+// each query a page runs must find its rows through an index, not a scan,
+// also in a file made before the query indexes existed.
+TEST_F(ConfigStoreTest, ThePagesQueriesSearchAnIndexOldFilesGainOnOpen) {
+  ASSERT_TRUE(Open());
+  ASSERT_TRUE(store_.Close());
+  {
+    SideConnection old(FileOf("K1"));
+    for (const char* index : {"keyprofileindex", "keymacroindex", "macrostepindex",
+                              "lightprofileindex", "keylightidindex"}) {
+      ASSERT_EQ(old.Exec(std::string("DROP INDEX ") + index), 0) << index;
+    }
+  }
+  ASSERT_TRUE(Open());
+  const std::pair<const char*, const char*> cases[] = {
+      {"SELECT * FROM t_key_macro_data WHERE profile = 1 and fn_layer = 0", "keyprofileindex"},
+      {"SELECT * FROM t_key_macro_data WHERE profile = 1 and fn_layer = 0 and key_code = 4",
+       "keyprofileindex"},
+      {"DELETE FROM t_key_macro_data WHERE macro_type = 3 and macro_value = 9", "keymacroindex"},
+      {"SELECT * FROM t_macrorecord WHERE macro_id = 9 ORDER BY record_index ASC",
+       "macrostepindex"},
+      {"SELECT * FROM t_light_data WHERE profile = 1 AND mode = 2", "lightprofileindex"},
+      {"SELECT * FROM t_key_light_data WHERE light_id = 1", "keylightidindex"},
+  };
+  SideConnection file(FileOf("K1"));
+  for (const auto& [query, index] : cases) {
+    std::string plan;
+    for (const auto& row : file.Query(std::string("EXPLAIN QUERY PLAN ") + query)) {
+      plan += row.back() + "; ";
+    }
+    EXPECT_NE(plan.find(std::string("USING INDEX ") + index), std::string::npos)
+        << query << ": " << plan;
+    EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << query << ": " << plan;
+  }
+}
+
 TEST_F(ConfigStoreTest, AFailedSchemaLeavesNoFileBehind) {
   // A folder where SQLite wants its journal makes the first write fail.
   fs::create_directories(FileOf("K1") + "-journal");
@@ -149,7 +205,8 @@ TEST_F(ConfigStoreTest, AFailedSchemaLeavesNoFileBehind) {
 
   fs::remove(FileOf("K1") + "-journal");
   ASSERT_TRUE(Open());
-  EXPECT_EQ(Objects(FileOf("K1")).size(), StoreSchema::kStatements.size());
+  EXPECT_EQ(Objects(FileOf("K1")).size(),
+            StoreSchema::kStatements.size() + StoreSchema::kQueryIndexes.size());
 }
 
 TEST_F(ConfigStoreTest, ResetDeletesTheFileAndOpenStartsAfresh) {
@@ -163,7 +220,8 @@ TEST_F(ConfigStoreTest, ResetDeletesTheFileAndOpenStartsAfresh) {
   EXPECT_FALSE(store_.DeleteDatabaseFile(folder_.Path(), "K1"));
   ASSERT_TRUE(Open());
   EXPECT_EQ(ProfileCount(), 0);
-  EXPECT_EQ(Objects(FileOf("K1")).size(), StoreSchema::kStatements.size());
+  EXPECT_EQ(Objects(FileOf("K1")).size(),
+            StoreSchema::kStatements.size() + StoreSchema::kQueryIndexes.size());
 }
 
 TEST_F(ConfigStoreTest, AFileThatIsNoDatabaseIsKeptAsideAndReplaced) {
@@ -208,7 +266,8 @@ TEST_F(ConfigStoreTest, AFileThatIsNoDatabaseIsKeptAsideAndReplaced) {
 TEST_F(ConfigStoreTest, AnEmptyFileOrOneMissingTablesGetsTheRest) {
   testing::WriteFile(FileOf("Empty"), "");
   ASSERT_TRUE(Open("Empty"));
-  EXPECT_EQ(Objects(FileOf("Empty")).size(), StoreSchema::kStatements.size());
+  EXPECT_EQ(Objects(FileOf("Empty")).size(),
+            StoreSchema::kStatements.size() + StoreSchema::kQueryIndexes.size());
   EXPECT_TRUE(CorruptCopies().empty());
 
   {
@@ -218,7 +277,8 @@ TEST_F(ConfigStoreTest, AnEmptyFileOrOneMissingTablesGetsTheRest) {
     old.Exec("INSERT INTO t_profile_data(name) VALUES ('kept')");
   }
   ASSERT_TRUE(Open("Half"));
-  EXPECT_EQ(Objects(FileOf("Half")).size(), StoreSchema::kStatements.size());
+  EXPECT_EQ(Objects(FileOf("Half")).size(),
+            StoreSchema::kStatements.size() + StoreSchema::kQueryIndexes.size());
   std::string name;
   EXPECT_TRUE(store_.GetProfileName(1, name));
   EXPECT_EQ(name, "kept");
@@ -249,8 +309,8 @@ TEST_F(ConfigStoreTest, AReadOnlyFileReadsButWritesNothing) {
   store_.Close();
   fs::permissions(FileOf("K1"), fs::perms::owner_read | fs::perms::group_read);
   fs::permissions(folder_.Db(), fs::perms::owner_read | fs::perms::owner_exec);
-  if (std::ofstream(FileOf("K1"), std::ios::app).is_open())
-    GTEST_SKIP() << "running with privileges that ignore file modes";
+  testing::FileModesBind modes_bind;
+  ASSERT_FALSE(std::ofstream(FileOf("K1"), std::ios::app).is_open()) << "the file is writable";
 
   ASSERT_TRUE(Open());
   EXPECT_EQ(ProfileCount(), 1);
@@ -266,15 +326,28 @@ TEST_F(ConfigStoreTest, OpeningAndClosingWhileAnotherThreadWorksIsSafe) {
   ASSERT_TRUE(Open());
   std::atomic<bool> done = false;
   std::atomic<int> rounds = 0;
-  std::thread worker([this, &done, &rounds] {
+  // What the worker saw: how many profiles it added, and whether a list it
+  // read ever held fewer profiles than an earlier one (profiles are only added).
+  int added = 0;
+  int last_seen = 0;
+  bool shrank = false;
+  std::thread worker([&] {
     std::vector<ProfileRecord> profiles;
     while (!done) {
-      store_.AddProfile({0, "p", "", 0, 0});
-      store_.LoadProfiles(profiles);
+      if (store_.AddProfile({0, "p", "", 0, 0}) != 0) ++added;
+      // A closed store lists nothing; an open one lists every profile added.
+      if (const int seen = store_.LoadProfiles(profiles); seen > 0) {
+        shrank = shrank || seen < last_seen;
+        last_seen = seen;
+      }
       ++rounds;
     }
   });
-  while (rounds == 0) std::this_thread::yield();
+  if (!WaitUntil([&] { return rounds > 0; })) {
+    done = true;
+    worker.join();
+    FAIL() << "the worker never finished a round";
+  }
   for (int i = 0; i < 300; ++i) {
     store_.Close();
     Open();
@@ -282,7 +355,9 @@ TEST_F(ConfigStoreTest, OpeningAndClosingWhileAnotherThreadWorksIsSafe) {
   done = true;
   worker.join();
   EXPECT_TRUE(store_.IsOpened());
-  EXPECT_GT(ProfileCount(), 0);
+  EXPECT_GT(added, 0);
+  EXPECT_FALSE(shrank) << "the worker read a list that had lost profiles";
+  EXPECT_EQ(ProfileCount(), added);
 }
 
 TEST(ConfigStoreInstance, IsOneStore) {

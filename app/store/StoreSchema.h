@@ -45,6 +45,20 @@ struct StoreSchema {
       "CREATE INDEX IF NOT EXISTS musiclayerindex ON t_musiclayer_data(layer_id)",
   };
 
+  // Indexes for the queries of the data access operations, beyond the file
+  // format: without them loading a profile's keys or a macro's steps scans
+  // every row of every profile or macro. Created after the format on every
+  // open, so files made before them gain them; readers of the format ignore
+  // them.
+  static constexpr std::array<std::string_view, 5> kQueryIndexes = {
+      "CREATE INDEX IF NOT EXISTS keyprofileindex ON t_key_macro_data(profile, fn_layer, "
+      "key_code)",
+      "CREATE INDEX IF NOT EXISTS keymacroindex ON t_key_macro_data(macro_type, macro_value)",
+      "CREATE INDEX IF NOT EXISTS macrostepindex ON t_macrorecord(macro_id, record_index)",
+      "CREATE INDEX IF NOT EXISTS lightprofileindex ON t_light_data(profile, mode)",
+      "CREATE INDEX IF NOT EXISTS keylightidindex ON t_key_light_data(light_id)",
+  };
+
   static constexpr std::array<std::string_view, 9> kTables = {
       "t_configdata",  "t_profile_data", "t_key_macro_data", "t_key_otherdata",   "t_macro_data",
       "t_macrorecord", "t_light_data",   "t_key_light_data", "t_musiclayer_data",

@@ -2,6 +2,9 @@
 // Test helpers: a fresh folder per test and a side connection that reads and
 // tampers with a store's file the way another program would.
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -51,6 +54,32 @@ inline std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
+
+// While it lives, file modes bind the calling thread even when it runs as
+// root: the capabilities that override them (CAP_DAC_OVERRIDE,
+// CAP_DAC_READ_SEARCH, CAP_FOWNER) leave the thread's effective set and come
+// back at the end. Capabilities are per thread, so other threads keep theirs.
+class FileModesBind {
+ public:
+  FileModesBind() {
+    if (syscall(SYS_capget, &header_, saved_) != 0) return;
+    __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+    reduced[0].effective &= ~(Bit(CAP_DAC_OVERRIDE) | Bit(CAP_DAC_READ_SEARCH) | Bit(CAP_FOWNER));
+    changed_ = syscall(SYS_capset, &header_, reduced) == 0;
+  }
+  ~FileModesBind() {
+    if (changed_) syscall(SYS_capset, &header_, saved_);
+  }
+  FileModesBind(const FileModesBind&) = delete;
+  FileModesBind& operator=(const FileModesBind&) = delete;
+
+ private:
+  static uint32_t Bit(int capability) { return 1u << capability; }
+
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved_[2] = {};
+  bool changed_ = false;
+};
 
 using Rows = std::vector<std::vector<std::string>>;
 

@@ -4,6 +4,7 @@
 #include "app/ui/ControlAccess.h"
 #include "app/ui/FrameIds.h"
 #include "uilib/controls/MButton.h"
+#include "uilib/controls/MText.h"
 #include "uilib/core/MControlFont.h"
 #include "uilib/core/TextStyle.h"
 
@@ -28,12 +29,17 @@ void CUIMessageBox::InitUI(const tumi::Rect& client) {
   const int button_bottom = h - kButtonBottomGap;
 
   tumi::MControl* title =
-      CreateControl("MText", kTitleText, {kMargin, kTitleTop, w - kMargin, kTitleBottom}, title_);
+      CreateControl("MText", kTitleText, {kMargin, kTitleTop, w - kMargin, kTitleBottom},
+                    title_ ? title_() : std::string());
   if (auto* t = dynamic_cast<tumi::MControlFont*>(title)) t->SetAlignment(tumi::kAlignLeft);
-  tumi::MControl* message =
-      CreateControl("MText", kMessageText, {kMargin, kTitleBottom, w - kMargin, button_top}, text_);
+  const std::string message_text = text_ ? text_() : std::string();
+  tumi::MControl* message = CreateControl(
+      "MText", kMessageText, {kMargin, kTitleBottom, w - kMargin, button_top}, message_text);
   if (auto* m = dynamic_cast<tumi::MControlFont*>(message)) {
     m->SetAlignment(tumi::kAlignLeft, tumi::kAlignVCenter);
+  }
+  if (auto* m = dynamic_cast<tumi::MText*>(message)) {
+    m->EnableMultiLine(message_text.find('\n') != std::string::npos ? 1 : 0);
   }
 
   auto button = [&](unsigned id, const tumi::Rect& rect, int text) {
@@ -48,6 +54,13 @@ void CUIMessageBox::InitUI(const tumi::Rect& client) {
     button(kOkButton, {w / 2 - 120, button_top, w / 2 - 20, button_bottom}, kTextOk);
     button(kCancelButton, {w / 2 + 20, button_top, w / 2 + 120, button_bottom}, kTextCancel);
   }
+}
+
+void CUIMessageBox::Relabel() {
+  SetControlText(GetControl(kTitleText), title_ ? title_() : std::string());
+  SetControlText(GetControl(kMessageText), text_ ? text_() : std::string());
+  SetControlText(GetControl(kOkButton), GetText(type_ == 0 ? kTextOkAlone : kTextOk));
+  SetControlText(GetControl(kCancelButton), GetText(kTextCancel));
 }
 
 int CUIMessageBox::OnInitDialog() {
@@ -70,15 +83,25 @@ long CUIMessageBox::OnMessage(unsigned id, unsigned code, std::uintptr_t, std::i
 }
 
 unsigned ShowMessageBox(tumi::WindowId parent, const std::string& title, const std::string& text,
-                        int type) {
+                        int type, int width, int height) {
+  return ShowMessageBox(parent, CUIMessageBox::Text([title] { return title; }),
+                        CUIMessageBox::Text([text] { return text; }), type, width, height);
+}
+
+unsigned ShowMessageBox(tumi::WindowId parent, int title_key, int text_key, int type) {
+  return ShowMessageBox(parent, CUIMessageBox::Text([title_key] { return GetText(title_key); }),
+                        CUIMessageBox::Text([text_key] { return GetText(text_key); }), type);
+}
+
+unsigned ShowMessageBox(tumi::WindowId parent, CUIMessageBox::Text title, CUIMessageBox::Text text,
+                        int type, int width, int height) {
   CUIMessageBox box;
-  box.SetTitle(title);
-  box.SetText(text);
+  box.SetTitle(std::move(title));
+  box.SetText(std::move(text));
   box.SetType(type);
   box.LoadBKImage(CUIMessageBox::kBackground);
   box.SetBackMode(tumi::kBackNinePatch, CUIMessageBox::kBackgroundCorner);
-  box.Create(parent, CUIMessageBox::kTitle, platform::kStyleTool,
-             tumi::Rect{0, 0, CUIMessageBox::kWidth, CUIMessageBox::kHeight});
+  box.Create(parent, CUIMessageBox::kTitle, platform::kStyleTool, tumi::Rect{0, 0, width, height});
   box.CenterWindow();
   return box.ShowModal(static_cast<int>(platform::ShowCommand::kShowNormal));
 }

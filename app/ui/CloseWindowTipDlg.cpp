@@ -37,7 +37,7 @@ void CloseWindowTipDlg::InitUI(const tumi::Rect& client) {
     int top;
   };
   for (const Radio& radio : {Radio{CloseWindowTipChoice::kHideButton, CloseBehaviour::kTipHide, 74},
-                             Radio{CloseWindowTipChoice::kExitButton, 170, 104}}) {
+                             Radio{CloseWindowTipChoice::kExitButton, kExitText, 104}}) {
     tumi::MControl* button = CreateControl(
         "CRadioButton", radio.id, {60, radio.top, w - 40, radio.top + 26}, GetText(radio.text));
     if (auto* b = dynamic_cast<tumi::CRadioButton*>(button)) {
@@ -52,6 +52,13 @@ void CloseWindowTipDlg::InitUI(const tumi::Rect& client) {
     b->SetFrameSize(kButtonCorner);
   }
   ShowSelection();
+}
+
+void CloseWindowTipDlg::Relabel() {
+  SetControlText(GetControl(kQuestion), GetText(kQuestionText));
+  SetControlText(GetControl(CloseWindowTipChoice::kHideButton), GetText(CloseBehaviour::kTipHide));
+  SetControlText(GetControl(CloseWindowTipChoice::kExitButton), GetText(kExitText));
+  SetControlText(GetControl(CloseWindowTipChoice::kOkButton), GetText(kOkText));
 }
 
 void CloseWindowTipDlg::ShowSelection() {

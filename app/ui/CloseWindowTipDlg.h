@@ -5,11 +5,12 @@
 #include <optional>
 
 #include "app/shell/CloseBehaviour.h"
+#include "app/ui/RelabelledDialog.h"
 #include "uilib/core/MDialog.h"
 
 namespace tessaro {
 
-class CloseWindowTipDlg final : public tumi::MDialog {
+class CloseWindowTipDlg final : public tumi::MDialog, public RelabelledDialog {
  public:
   static constexpr int kWidth = 360;
   static constexpr int kHeight = 200;
@@ -17,11 +18,13 @@ class CloseWindowTipDlg final : public tumi::MDialog {
   static constexpr unsigned kQuestion = 30;
   static constexpr int kQuestionText = 173;
   static constexpr int kOkText = 22;
+  static constexpr int kExitText = 170;
 
   explicit CloseWindowTipDlg(Registry& registry) : choice_(registry) {}
 
   void InitUI(const tumi::Rect& client) override;
   long OnMessage(unsigned id, unsigned code, std::uintptr_t wparam, std::intptr_t lparam) override;
+  void Relabel() override;
 
   int Selected() const { return choice_.Selected(); }
   // The choice confirmed with OK; nullopt until then.

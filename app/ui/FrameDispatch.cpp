@@ -11,6 +11,7 @@ namespace {
 constexpr unsigned kAnyCode = 0xFFFFFFFF;
 constexpr unsigned kColourCheckBoxCode = 27;
 constexpr unsigned kEditChangedCode = 29;
+constexpr unsigned kCheckChangedCode = 7;
 
 struct Span {
   unsigned first;
@@ -48,10 +49,12 @@ constexpr CodeEntry kCodeEntries[] = {
     {{213, 213}, kAnyCode, FrameRoute::kMacroPage},
     {{223, 223}, kEditChangedCode, FrameRoute::kMacroPage},
     {{242, 242}, kEditChangedCode, FrameRoute::kMacroPage},
+    {{228, 228}, kEditChangedCode, FrameRoute::kMacroPage},
     {{43, 43}, kAnyCode, FrameRoute::kAccepted},
     {{111, 111}, kAnyCode, FrameRoute::kAccepted},
-    {{216, 216}, kAnyCode, FrameRoute::kAccepted},
     {{234, 234}, kAnyCode, FrameRoute::kAccepted},
+    // The autostart box ticked with the space bar.
+    {{247, 247}, kCheckChangedCode, FrameRoute::kSettingsPage},
 };
 
 FrameRoute RouteClick(unsigned id) {
@@ -70,7 +73,7 @@ FrameRoute RouteClick(unsigned id) {
   if (InSpans(id, {{60, 64}})) return FrameRoute::kKeyPage;
   if (InSpans(id, {{75, 75},
                    {77, 77},
-                   {79, 80},
+                   {79, 82},
                    {84, 91},
                    {93, 100},
                    {102, 110},
@@ -82,7 +85,7 @@ FrameRoute RouteClick(unsigned id) {
       (id >= 136 && id <= 148 && id % 2 == 0)) {
     return FrameRoute::kLightPage;
   }
-  if (InSpans(id, {{210, 212}, {217, 222}, {225, 227}, {230, 231}, {235, 237}, {243, 243}})) {
+  if (InSpans(id, {{210, 212}, {216, 222}, {225, 227}, {230, 231}, {235, 237}, {243, 243}})) {
     return FrameRoute::kMacroPage;
   }
   if (InSpans(id, {{246, 251}})) return FrameRoute::kSettingsPage;

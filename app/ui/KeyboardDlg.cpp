@@ -1,7 +1,9 @@
 #include "app/ui/KeyboardDlg.h"
 
+#include <algorithm>
 #include <cstdarg>
 
+#include "app/macros/PlaybackHandoff.h"
 #include "app/shell/Application.h"
 #include "app/shell/DeviceChangeRouter.h"
 #include "app/shell/DeviceWorker.h"
@@ -12,8 +14,14 @@
 #include "app/ui/FrameDispatch.h"
 #include "app/ui/FrameIds.h"
 #include "app/ui/FrameLayout.h"
+#include "app/ui/RelabelledDialog.h"
 #include "app/ui/TitlePage.h"
 #include "app/ui/WaitDlg.h"
+#include "app/ui/WindowTextClipboard.h"
+#include "app/ui/keys/KeyPage.h"
+#include "app/ui/light/LightPage.h"
+#include "app/ui/macro/MacroPage.h"
+#include "app/ui/settings/SettingsPage.h"
 #include "uilib/controls/MPanel.h"
 #include "uilib/controls/MTabCtrl.h"
 #include "uilib/core/CArea.h"
@@ -53,7 +61,8 @@ class KeyboardDlg::WorkerSide final : public DeviceWorkerHost {
 
   void DetectAndUpdatePages() override { dlg_.DetectAndUpdatePages(); }
   void StartEndpointWatch() override {}
-  void CheckSoftwareVersion() override {}
+  // Needs no keyboard: the pages' part of task 12 runs before the check for one.
+  void CheckSoftwareVersion() override { RunTask(DeviceTask::kCheckSoftwareVersion); }
   bool DeviceReady() override { return dlg_.DeviceReady(); }
   void EnableWindow(bool enable) override {
     KeyboardDlg& dlg = dlg_;
@@ -71,7 +80,18 @@ class KeyboardDlg::WorkerSide final : public DeviceWorkerHost {
       if (page) page->IdleTick();
     }
   }
-  void HandleFilterEvent(int) override {}
+  void HandleFilterEvent(int macro_id) override {
+    if (KeyServices* keys = dlg_.Keys()) keys->PlayMacro(macro_id);
+  }
+  // The shortest period any page streams at.
+  std::optional<platform::Milliseconds> IdlePeriod() override {
+    std::optional<platform::Milliseconds> period;
+    for (auto& page : dlg_.pages_) {
+      const std::optional<platform::Milliseconds> wanted = page ? page->IdlePeriod() : std::nullopt;
+      if (wanted && (!period || *wanted < *period)) period = wanted;
+    }
+    return period;
+  }
 
  private:
   KeyboardDlg& dlg_;
@@ -98,8 +118,14 @@ class KeyboardDlg::DescriptionSide final : public DeviceDescriptionView {
     dlg_.layout_tabs_ = {true, key_page, macro_page, light_page, true};
     dlg_.Apply(dlg_.shown_);
   }
-  void ShowFirmwareButton(bool) override {}
-  void SetLightSliderMaxima(int, int) override {}
+  void ShowFirmwareButton(bool visible) override {
+    if (dlg_.settings_page_) dlg_.settings_page_->ShowFirmwareButton(visible);
+  }
+  void SetLightSliderMaxima(int brightness_max, int speed_max) override {
+    if (auto* light = dynamic_cast<LightPage*>(dlg_.PageAt(frame::kLightPosition))) {
+      light->SetSliderMaxima(brightness_max, speed_max);
+    }
+  }
   void ClearKeys(KeyboardPicture picture) override {
     if (tumi::KeyboardCtrl* keys = dlg_.Picture(picture)) keys->ClearItem();
   }
@@ -339,14 +365,28 @@ void KeyboardDlg::CreatePages() {
 std::unique_ptr<Page> KeyboardDlg::MakePage(int position) {
   const TabInfo* tab = TabAt(position);
   switch (position) {
+    case frame::kSettingsPosition: {
+      auto page = std::make_unique<SettingsPage>(*this);
+      settings_page_ = page.get();
+      return page;
+    }
     case frame::kKeyPosition:
+      return std::make_unique<KeyPage>(*this);
     case frame::kMacroPosition:
+      return std::make_unique<MacroPage>(*this);
     case frame::kLightPosition:
-    case frame::kSettingsPosition:
+      return std::make_unique<LightPage>(*this);
     default:
       // A page without content of its own shows its title.
       return std::make_unique<TitlePage>(tab->title, kPageTitleBase + tab->page);
   }
+}
+
+KeyPictureTarget& KeyboardDlg::LightPicture() {
+  if (auto* light = dynamic_cast<LightPage*>(PageAt(frame::kLightPosition))) {
+    return light->Picture();
+  }
+  return no_picture_;
 }
 
 Page* KeyboardDlg::PageAt(int position) {
@@ -438,7 +478,13 @@ void KeyboardDlg::Apply(const Shown& next) {
   ShowControl(GetControl(frame::kBattery), connected && next.wireless);
 
   const bool changed = !(next == shown_);
+  const bool left_page =
+      next.selected_position != shown_.selected_position || (shown_.tabs_shown && !next.tabs_shown);
+  const int previous = shown_.selected_position;
   shown_ = next;
+  if (left_page) {
+    if (Page* page = PageAt(previous)) page->OnHidden();
+  }
   if (changed) {
     Trace("window shows status T%d, tab %d, tabs %s", shown_.status_text, shown_.selected_position,
           shown_.tabs_shown ? "shown" : "hidden");
@@ -463,6 +509,9 @@ void KeyboardDlg::Relabel() {
   if (Registry* settings = shell_ ? shell_->Settings() : nullptr) {
     SetCloseButtonTip(GetText(CloseBehaviour(*settings).CloseButtonTip()));
   }
+  // Whatever else is open: message boxes, the close-behaviour dialog, the tray menu.
+  RelabelledDialog::RelabelAll();
+  if (shell_) shell_->RelabelTray();
   // The status line and the page heading come from what the frame shows.
   Apply(shown_);
 }
@@ -498,6 +547,7 @@ void KeyboardDlg::ShowDetection(const DetectionResult& found, const FrameView& v
   next.heading = view.heading;
   if (view.menu_flags) menu_flags_ = *view.menu_flags;
   if (view.reset_button_visible) reset_button_visible_ = true;
+  if (settings_page_) settings_page_->ShowResetButton(reset_button_visible_);
   Apply(next);
 }
 
@@ -570,6 +620,10 @@ std::intptr_t KeyboardDlg::OnWindowMessage(std::uint32_t message, std::uintptr_t
     Relabel();
     return 1;
   }
+  if (message == PlaybackHandoff::kRunSoftwareFunctionMessage) {
+    RunSoftwareFunction(static_cast<int>(lparam));
+    return 1;
+  }
   if (message == Application::kExitMessage) {
     // Any program may ask us to exit; the shell checks the parameter.
     ui_.Post([this, wparam] {
@@ -588,6 +642,16 @@ std::intptr_t KeyboardDlg::OnWindowMessage(std::uint32_t message, std::uintptr_t
   return MDialog::OnWindowMessage(message, wparam, lparam);
 }
 
+// A key's program, web page, text or profile switch. A profile switch shows
+// the new profile on the pages as a click on it in the list would.
+void KeyboardDlg::RunSoftwareFunction(int other_data_id) {
+  KeyServices* keys = Keys();
+  platform::WindowSystem* system = System();
+  if (!keys || !runner_ || !system) return;
+  WindowTextClipboard clipboard(*system);
+  keys->RunSoftwareFunction(other_data_id, clipboard, *runner_, [this] { RefreshPages(); });
+}
+
 void KeyboardDlg::OnCloseButton() {
   if (shell_) shell_->OnCloseButton();
 }
@@ -604,6 +668,7 @@ void KeyboardDlg::ShowWindow() {
 
 void KeyboardDlg::HideWindow() {
   tumi::MWindow::ShowWindow(static_cast<int>(platform::ShowCommand::kHide));
+  Trace("window hidden");
 }
 
 void KeyboardDlg::MinimizeWindow() {
@@ -636,8 +701,19 @@ void KeyboardDlg::CloseStrayPopups() {
   }
 }
 
-void KeyboardDlg::ShowInstallFailure() {
-  ShowMessageBox(GetSafeHwnd(), kInstallTitle, kInstallText, 0);
+void KeyboardDlg::ShowInstallFailure(const std::string& text) {
+  std::string flat = text;
+  std::replace(flat.begin(), flat.end(), '\n', ' ');
+  Trace("key assignments not active: %s", flat.c_str());
+  key_problem_ = text;
+  RefreshPages();
+  ShowMessageBox(GetSafeHwnd(), GetText(DriverInstaller::kTitleText), text, 0, kInstallBoxWidth,
+                 kInstallBoxHeight);
+}
+
+void KeyboardDlg::StoreChanged() {
+  Trace("the store changed");
+  RefreshPages();
 }
 
 std::optional<int> KeyboardDlg::RunCloseWindowTip() {
@@ -657,6 +733,12 @@ void KeyboardDlg::DumpControls() {
   tumi::DumpWindows(trace_, "tessaro:");
   std::fprintf(trace_, "tessaro: dump %d end\n", dump);
   std::fflush(trace_);
+}
+
+void KeyboardDlg::BeforeExit() {
+  for (auto& page : pages_) {
+    if (page) page->BeforeExit();
+  }
 }
 
 void KeyboardDlg::Destroy() {
@@ -690,6 +772,10 @@ KeyServices* KeyboardDlg::Keys() {
   return shell_ ? shell_->Keys() : nullptr;
 }
 
+std::string KeyboardDlg::KeyAssignmentProblem() {
+  return key_problem_;
+}
+
 void KeyboardDlg::RebuildKeyTable() {
   if (KeyServices* keys = Keys()) keys->RebuildKeyTable(config_store_);
 }
@@ -701,6 +787,11 @@ void KeyboardDlg::QueueTask(DeviceTask task) {
   }
   std::lock_guard lock(mutex_);
   if (worker_) worker_->Queue(task);
+}
+
+void KeyboardDlg::WakeWorker() {
+  std::lock_guard lock(mutex_);
+  if (worker_) worker_->Wake();
 }
 
 void KeyboardDlg::QueueWriteTask(DeviceTask task) {
@@ -767,6 +858,14 @@ void KeyboardDlg::RunTask(DeviceTask task) {
   for (auto& page : pages_) {
     if (page) page->RunTask(task);
   }
+}
+
+int KeyboardDlg::OnPaint() {
+  if (!painted_) {
+    painted_ = true;
+    Trace("first paint");
+  }
+  return 0;
 }
 
 void KeyboardDlg::Trace(const char* format, ...) {

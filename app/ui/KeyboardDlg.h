@@ -25,6 +25,7 @@
 #include "app/ui/PageHost.h"
 #include "app/ui/PageUpdate.h"
 #include "app/ui/UiThreadQueue.h"
+#include "platform/system/DesktopFileDialog.h"
 #include "platform/system/ProgramRunner.h"
 #include "uilib/core/MDialog.h"
 
@@ -35,6 +36,7 @@ class KeyboardCtrl;
 namespace tessaro {
 
 class Application;
+class SettingsPage;
 class WaitDlg;
 
 class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHost {
@@ -80,9 +82,8 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   DeviceDescriptionView& DescriptionView() override;
   DeviceWorkerHost& WorkerHost() override;
   void AttachDeviceWorker(DeviceWorker* worker) override;
-  // The light page's picture comes with the light page; until then nothing
-  // is recoloured.
-  KeyPictureTarget& LightPicture() override { return no_picture_; }
+  // The light page's picture; nothing is recoloured without the page.
+  KeyPictureTarget& LightPicture() override;
   // Any thread.
   void PostWindowMessage(int message, int first, int second) override;
   void OnDeviceChange(const platform::DeviceChange& change) override;
@@ -94,17 +95,21 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   std::optional<int> RunCloseWindowTip() override;
   void SetCloseButtonTip(const std::string& text) override;
   void DumpControls() override;
+  void BeforeExit() override;
   void Destroy() override;
 
-  // InstallFailureNotice: the virtual keyboard cannot be made.
-  void ShowInstallFailure() override;
-  static constexpr const char* kInstallTitle = "Install Driver";
-  static constexpr const char* kInstallText = "InstallDriver Error!";
+  // InstallFailureNotice: the virtual keyboard cannot be made; the key page
+  // says why too.
+  void ShowInstallFailure(const std::string& text) override;
+  static constexpr int kInstallBoxWidth = 640;
+  static constexpr int kInstallBoxHeight = 300;
+  void StoreChanged() override;
 
   // MDialog
   int OnInitDialog() override;
   void InitUI(const tumi::Rect& client) override;
   void UISize(const tumi::Rect& client) override;
+  int OnPaint() override;
   long OnMessage(unsigned id, unsigned code, std::uintptr_t wparam, std::intptr_t lparam) override;
   std::intptr_t OnWindowMessage(std::uint32_t message, std::uintptr_t wparam,
                                 std::intptr_t lparam) override;
@@ -122,9 +127,14 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   const DeviceDescription* Description() override;
   KeyServices* Keys() override;
   platform::ProgramRunner* Runner() override { return runner_; }
+  int DeviceType() override { return CurrentDeviceType(); }
+  int ConnectionMode() override { return link_.GetConnectionMode(); }
+  platform::FileDialog* Files() override { return &files_; }
   void RebuildKeyTable() override;
+  std::string KeyAssignmentProblem() override;
   std::optional<tumi::Rect> PictureRect(KeyboardPicture picture) override;
   void QueueTask(DeviceTask task) override;
+  void WakeWorker() override;
   void PostToUi(std::function<void()> work) override { ui_.Post(std::move(work)); }
   void SelectPage(int position) override { SwitchTab(position); }
   void RefreshPages() override;
@@ -163,6 +173,7 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   void Apply(const Shown& next);
   long OnDeviceChosen();
   void OpenAddress(const std::string& address);
+  void RunSoftwareFunction(int other_data_id);
   void OnCloseButton();
   // Worker thread: detection, then the page update.
   void DetectAndUpdatePages();
@@ -176,8 +187,10 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   ConfigStore& config_store_;
   platform::Clock& clock_;
   platform::ProgramRunner* runner_;
+  platform::DesktopFileDialog files_;
   Application* shell_ = nullptr;
   std::FILE* trace_ = nullptr;
+  bool painted_ = false;  // the first paint is traced (start-up timing)
   int dumps_ = 0;
   std::unique_ptr<WorkerSide> worker_side_;
   std::unique_ptr<DescriptionSide> description_side_;
@@ -186,6 +199,8 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   // By tab position; home (0) has none. Made before the window, kept until
   // the window is gone.
   std::array<std::unique_ptr<Page>, 5> pages_;
+  // The settings page among them: the layout and the page update show its buttons.
+  SettingsPage* settings_page_ = nullptr;
   // Where the layout puts each keyboard picture on its page.
   std::map<KeyboardPicture, tumi::Rect> picture_rects_;
 
@@ -209,6 +224,9 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   bool reset_button_visible_ = false;
   std::atomic<tumi::WindowId> posted_window_{platform::kNoWindow};
   std::string website_;
+  // Why key reassignment does not run, as the user was told; empty while it
+  // runs.
+  std::string key_problem_;
   std::string store_;
 };
 

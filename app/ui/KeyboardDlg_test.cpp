@@ -2,17 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <map>
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include "app/shell/DeviceWorker.h"
+#include "app/shell/Language.h"
 #include "app/ui/CUIMessageBox.h"
 #include "app/ui/CloseWindowTipDlg.h"
+#include "app/ui/ControlAccess.h"
+#include "app/ui/FrameIds.h"
 #include "app/ui/FrameLayout.h"
 #include "app/ui/WaitDlg.h"
+#include "app/ui/light/LightPage.h"
 #include "platform/hid/FakeHidBackend.h"
 #include "platform/system/SettingsStore.h"
+#include "uilib/controls/MSlider.h"
+#include "uilib/controls/MTabCtrl.h"
 #include "uilib/core/Manager.h"
 #include "uilib/testing/HeadlessUi.h"
 
@@ -27,6 +37,10 @@ constexpr int kDonglePid = 0x0E25;
 class KeyboardDlgTest : public ::testing::Test {
  protected:
   KeyboardDlgTest() {
+    // The window's texts come from the English language file, as the program's do.
+    language_settings.key_exists = true;
+    language.SetLanguage(Language::kEnglish);
+    Language::SetProcessLanguage(&language);
     auto backend = std::make_unique<platform::FakeHidBackend>(clock);
     hid = backend.get();
     link = std::make_unique<KeyboardLink>(std::move(backend), clock);
@@ -42,6 +56,7 @@ class KeyboardDlgTest : public ::testing::Test {
   ~KeyboardDlgTest() override {
     dlg->AttachDeviceWorker(nullptr);
     dlg->Destroy();
+    Language::SetProcessLanguage(nullptr);
   }
 
   std::vector<DeviceTask> TakeTasks() {
@@ -54,6 +69,23 @@ class KeyboardDlgTest : public ::testing::Test {
     return tasks;
   }
 
+  // What the window's controls hold, read back from the controls themselves.
+  std::string StatusLine() { return ControlText(dlg->GetControl(frame::kStatusText)); }
+  int SelectedTab() {
+    auto* strip = dynamic_cast<tumi::MTabCtrl*>(dlg->GetControl(frame::kTabStrip));
+    return strip ? strip->GetSelectItem() : -1;
+  }
+  bool TabsShown() { return dlg->GetControl(frame::kTabStrip)->IsVisible() != 0; }
+  std::string PageTitle() { return ControlText(dlg->GetControl(frame::kPageTitle)); }
+  bool PageIconShown() { return dlg->GetControl(frame::kPageIcon)->IsVisible() != 0; }
+  // The one page control that shows, or 0.
+  unsigned ShownPage() {
+    unsigned shown = 0;
+    for (unsigned page = frame::kHomePage; page <= frame::kSettingsPage; ++page)
+      if (dlg->GetControl(page)->IsVisible()) shown = shown == 0 ? page : ~0u;
+    return shown;
+  }
+
   // Detection on the worker's side, then its page update on the UI thread.
   void Detect() {
     std::thread([this] { dlg->WorkerHost().DetectAndUpdatePages(); }).join();
@@ -61,6 +93,9 @@ class KeyboardDlgTest : public ::testing::Test {
   }
 
   tumi::testing::HeadlessUi ui;
+  platform::FakeSettingsStore language_settings;
+  Registry language_registry{language_settings};
+  Language language{std::string(TESSARO_SOURCE_DIR) + "/data", language_registry};
   platform::FakeClock clock;
   platform::FakeHidBackend* hid = nullptr;
   std::unique_ptr<KeyboardLink> link;
@@ -99,17 +134,18 @@ TEST_F(KeyboardDlgTest, FrameRectanglesAt1280By720) {
 
 TEST_F(KeyboardDlgTest, PageUpdateOfType201Wired) {
   // At creation: home, tab strip hidden.
-  EXPECT_EQ(dlg->Showing().selected_position, 0);
-  EXPECT_FALSE(dlg->Showing().tabs_shown);
+  EXPECT_EQ(SelectedTab(), 0);
+  EXPECT_FALSE(TabsShown());
   EXPECT_FALSE(dlg->GetControl(48)->IsVisible());
 
   hid->AddInterface(0x1A2C, kWiredPid, 2);
   hid->AddInterface(0x1A2C, kWiredPid, 3);
   Detect();
-  EXPECT_EQ(dlg->Showing().status_text, 60);
-  EXPECT_EQ(dlg->Showing().selected_position, 1);
-  EXPECT_TRUE(dlg->Showing().tabs_shown);
-  EXPECT_EQ(dlg->Showing().heading.title, 51);
+  EXPECT_EQ(StatusLine(), "Keyboard connected");
+  EXPECT_EQ(SelectedTab(), 1);
+  EXPECT_TRUE(TabsShown());
+  EXPECT_EQ(PageTitle(), "Key Assignment");
+  EXPECT_EQ(ShownPage(), frame::kKeyPage);
   EXPECT_TRUE(dlg->GetControl(48)->IsVisible());
   EXPECT_EQ(dlg->MenuFlags(), 0x47u);
   EXPECT_EQ(TakeTasks(), (std::vector<DeviceTask>{DeviceTask::kCheckFirmwareVersion,
@@ -119,19 +155,22 @@ TEST_F(KeyboardDlgTest, PageUpdateOfType201Wired) {
 TEST_F(KeyboardDlgTest, PageUpdateOfType201InWirelessModeOpensOnHome) {
   hid->AddInterface(0x1A2C, kDonglePid, 2);
   Detect();
-  EXPECT_EQ(dlg->Showing().status_text, 60);
-  EXPECT_EQ(dlg->Showing().selected_position, 0);
-  EXPECT_TRUE(dlg->Showing().tabs_shown);
-  EXPECT_EQ(dlg->Showing().heading, PageHeading{});
+  EXPECT_EQ(StatusLine(), "Keyboard connected");
+  EXPECT_EQ(SelectedTab(), 0);
+  EXPECT_TRUE(TabsShown());
+  EXPECT_EQ(PageTitle(), "");
+  EXPECT_FALSE(PageIconShown());
+  EXPECT_EQ(ShownPage(), frame::kHomePage);
   EXPECT_EQ(TakeTasks(), (std::vector<DeviceTask>{DeviceTask::kCheckFirmwareVersion,
                                                   DeviceTask::kReloadFromDevice}));
 }
 
 TEST_F(KeyboardDlgTest, NoKeyboardShowsHomeAndT61) {
   Detect();
-  EXPECT_EQ(dlg->Showing().status_text, 61);
-  EXPECT_EQ(dlg->Showing().selected_position, 0);
-  EXPECT_FALSE(dlg->Showing().tabs_shown);
+  EXPECT_EQ(StatusLine(), "No keyboard detected");
+  EXPECT_TRUE(dlg->GetControl(frame::kStatusText)->IsVisible());
+  EXPECT_EQ(SelectedTab(), 0);
+  EXPECT_FALSE(TabsShown());
   EXPECT_TRUE(TakeTasks().empty());
 }
 
@@ -174,11 +213,14 @@ TEST_F(KeyboardDlgTest, TabSwitchAndDeviceChoice) {
   Detect();
   TakeTasks();
   EXPECT_EQ(dlg->OnMessage(49, 2, 3, 0), 1);
-  EXPECT_EQ(dlg->Showing().selected_position, 3);
-  EXPECT_EQ(dlg->Showing().heading, (PageHeading{53, "icon\\icon_lightmode.png"}));
+  EXPECT_EQ(SelectedTab(), 3);
+  EXPECT_EQ(ShownPage(), frame::kLightPage);
+  EXPECT_EQ(PageTitle(), "Lighting");
+  EXPECT_TRUE(PageIconShown());
   EXPECT_EQ(dlg->OnMessage(49, 2, 0, 0), 1);
-  EXPECT_FALSE(dlg->Showing().tabs_shown);
-  EXPECT_EQ(dlg->Showing().heading, PageHeading{});
+  EXPECT_FALSE(TabsShown());
+  EXPECT_EQ(PageTitle(), "");
+  EXPECT_FALSE(PageIconShown());
   // Home: no page covers the status line and the device list.
   for (unsigned page = 50; page <= 54; ++page) {
     EXPECT_FALSE(dlg->GetControl(page)->IsVisible()) << page;
@@ -187,8 +229,9 @@ TEST_F(KeyboardDlgTest, TabSwitchAndDeviceChoice) {
   // Choosing a model in the device list brings the tabs back on the key page;
   // the model whose layout is loaded needs no task.
   EXPECT_EQ(dlg->OnMessage(56, 1, 0, 0), 1);
-  EXPECT_TRUE(dlg->Showing().tabs_shown);
-  EXPECT_EQ(dlg->Showing().selected_position, 1);
+  EXPECT_TRUE(TabsShown());
+  EXPECT_EQ(SelectedTab(), 1);
+  EXPECT_EQ(ShownPage(), frame::kKeyPage);
   EXPECT_TRUE(TakeTasks().empty());
   EXPECT_EQ(dlg->OnMessage(30, 2, 0, 0), 0);
 }
@@ -204,7 +247,7 @@ TEST_F(KeyboardDlgTest, PressingWhereNoControlTakesItDragsTheWindow) {
     platform::Point press;
     bool moves;
   } cases[] = {
-      {"empty part of the key page", {400, 600}, true},
+      {"empty part of the key page", {800, 415}, true},
       {"caption bar", {300, 30}, true},
       {"close button", {1245, 35}, false},
   };
@@ -220,6 +263,21 @@ TEST_F(KeyboardDlgTest, PressingWhereNoControlTakesItDragsTheWindow) {
     const tumi::Rect after = dlg->GetWindowRect();
     EXPECT_EQ(after.left - before.left, c.moves ? 30 : 0);
     EXPECT_EQ(after.top - before.top, c.moves ? 20 : 0);
+  }
+}
+
+TEST_F(KeyboardDlgTest, DialogTimerSleepsWhileNothingAnimates) {
+  hid->AddInterface(0x1A2C, kWiredPid, 2);
+  hid->AddInterface(0x1A2C, kWiredPid, 3);
+  Detect();
+  ui.Pump();
+  // The key page with its keyboard picture is up and nothing moves: a
+  // running dialog timer would tick here.
+  EXPECT_EQ(ui.System().FireDialogTimers(), 0);
+  for (unsigned position : {2u, 3u, 4u, 1u}) {
+    dlg->SelectPage(static_cast<int>(position));
+    ui.Pump();
+    EXPECT_EQ(ui.System().FireDialogTimers(), 0) << "page " << position;
   }
 }
 
@@ -253,6 +311,58 @@ TEST_F(KeyboardDlgTest, BusyDialogIsCentredOnTheMainWindowAndEndsWithItsTask) {
   EXPECT_TRUE(worker->Tasks().Empty());
 }
 
+// The reload and the version check that follow a detection are still queued
+// when the user moves the brightness slider: the light write goes behind them
+// and the keyboard gets the new brightness.
+TEST_F(KeyboardDlgTest, ALightChangeMadeWhileOtherTasksWaitReachesTheKeyboard) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("tessaro-light-" + std::to_string(::getpid()));
+  ASSERT_TRUE(config_store.Open(folder.string(), "model"));
+  LightSetting wave;
+  wave.profile = LightPage::kLightProfile;
+  wave.name = "403";
+  wave.mode = 1;
+  wave.brightness = 4;
+  wave.speed = 3;
+  wave.config_func = 0x47;
+  ASSERT_NE(config_store.AddLightSetting(wave), 0);
+  ASSERT_TRUE(config_store.SetActiveLightMode(LightPage::kLightProfile, 1));
+  auto* light = dynamic_cast<LightPage*>(dlg->PageAt(3));
+  ASSERT_NE(light, nullptr);
+  light->Load();
+  ASSERT_EQ(light->CurrentMode(), 1);
+
+  hid->AddInterface(0x1A2C, kWiredPid, 2);
+  Detect();
+  ASSERT_EQ(worker->Tasks().Size(), 2u);  // the version check and the reload
+  int ticks = 0;
+  ui.System().SetIdleHandler([&] {
+    if (++ticks < 50) worker->Tick();
+    return ticks < 100;
+  });
+  auto* slider = dynamic_cast<tumi::MSlider*>(dlg->GetControl(75));
+  ASSERT_NE(slider, nullptr);
+  slider->SetProgress(1);
+  dlg->OnMessage(75, tumi::kNotifyActivated, 0, 0);
+
+  EXPECT_TRUE(worker->Tasks().Empty());
+  std::vector<std::vector<uint8_t>> written;
+  for (const platform::HidReportRecord& r : hid->Records()) {
+    if (r.kind == platform::HidReportRecord::Kind::kFeatureSet && r.bytes.size() > 6 &&
+        r.bytes[1] == 0xF7) {
+      written.push_back(r.bytes);
+    }
+  }
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(written[0][2], 0);  // mode 1, counted from 0
+  EXPECT_EQ(written[0][6], 0);  // brightness 1, counted from 0
+  LightSetting stored;
+  ASSERT_TRUE(config_store.GetLightSetting(LightPage::kLightProfile, 1, stored));
+  EXPECT_EQ(stored.brightness, 1);
+  config_store.Close();
+  std::filesystem::remove_all(folder);
+}
+
 TEST_F(KeyboardDlgTest, ClosingStrayPopupsChoosesNothing) {
   ui.System().SetIdleHandler([&] {
     dlg->CloseStrayPopups();
@@ -267,6 +377,75 @@ TEST_F(KeyboardDlgTest, ClosingStrayPopupsChoosesNothing) {
   Registry registry(store);
   EXPECT_EQ(RunCloseWindowTip(dlg->GetSafeHwnd(), registry), std::nullopt);
   EXPECT_EQ(store.Read(CloseBehaviour::kSetting), std::nullopt);
+}
+
+// A language chosen while a dialog is open reaches the dialog too: its texts
+// are read back from its controls before and after the change.
+TEST_F(KeyboardDlgTest, OpenDialogsFollowALanguageChange) {
+  platform::FakeSettingsStore store;
+  store.key_exists = true;
+  Registry registry(store);
+  Language chosen(TESSARO_PROGRAM_DIR, registry);
+  chosen.SetLanguage(Language::kEnglish);
+  Language::SetProcessLanguage(&chosen);
+  chosen.SetRelabel([&] { dlg->PostMessageW(KeyboardDlg::kMsgRelabel); });
+  struct Shown {
+    std::vector<std::string> english;
+    std::vector<std::string> chinese;
+  };
+  // Reads the texts of the open dialog with the title, then switches the
+  // chosen once and reads them again, then closes the dialog.
+  auto watch = [&](const char* title, std::vector<unsigned> ids, Shown& shown) {
+    auto idles = std::make_shared<int>(0);
+    ui.System().SetIdleHandler([&, title, ids, idles] {
+      for (tumi::MWindow* window : tumi::Manager::Windows()) {
+        auto* dialog = dynamic_cast<tumi::MDialog*>(window);
+        if (!dialog || dialog->GetWindowTextW() != title) continue;
+        std::vector<std::string> texts;
+        for (unsigned id : ids) texts.push_back(ControlText(dialog->GetControl(id)));
+        if (shown.english.empty()) {
+          shown.english = texts;
+          chosen.SetLanguage(Language::kChineseSimplified);
+        } else if ((texts != shown.english || ++*idles > 500) && shown.chinese.empty()) {
+          // Never waits for ever: a dialog that does not change is closed too.
+          shown.chinese = texts;
+          dialog->PostMessageW(platform::msg::kClose, tumi::kResultCancel);
+        }
+      }
+      return true;
+    });
+  };
+  Shown box;
+  watch(CUIMessageBox::kTitle,
+        {CUIMessageBox::kTitleText, CUIMessageBox::kMessageText, CUIMessageBox::kOkButton,
+         CUIMessageBox::kCancelButton},
+        box);
+  ShowMessageBox(dlg->GetSafeHwnd(), 166, 165, 1);
+  Shown tip;
+  chosen.SetLanguage(Language::kEnglish);
+  ui.Pump();
+  watch(CloseWindowTipDlg::kTitle,
+        {CloseWindowTipDlg::kQuestion, CloseWindowTipChoice::kHideButton,
+         CloseWindowTipChoice::kExitButton, CloseWindowTipChoice::kOkButton},
+        tip);
+  RunCloseWindowTip(dlg->GetSafeHwnd(), registry);
+  Language::SetProcessLanguage(nullptr);
+
+  // What each showed, against the chosen files themselves.
+  Language files(TESSARO_PROGRAM_DIR, registry);
+  auto from = [&](int id, std::vector<int> keys) {
+    files.SetLanguage(id);
+    std::vector<std::string> out;
+    for (int key : keys) out.push_back(files.GetText(key));
+    return out;
+  };
+  const std::vector<int> box_keys = {166, 165, CUIMessageBox::kTextOk, CUIMessageBox::kTextCancel};
+  const std::vector<int> tip_keys = {CloseWindowTipDlg::kQuestionText, CloseBehaviour::kTipHide,
+                                     CloseWindowTipDlg::kExitText, CloseWindowTipDlg::kOkText};
+  EXPECT_EQ(box.english, from(Language::kEnglish, box_keys));
+  EXPECT_EQ(box.chinese, from(Language::kChineseSimplified, box_keys));
+  EXPECT_EQ(tip.english, from(Language::kEnglish, tip_keys));
+  EXPECT_EQ(tip.chinese, from(Language::kChineseSimplified, tip_keys));
 }
 
 TEST_F(KeyboardDlgTest, MessageBoxAnswersWithTheButtonPressed) {
@@ -306,7 +485,7 @@ TEST_F(KeyboardDlgTest, InstallFailureIsAMessageBoxOverTheWindow) {
     }
     return true;
   });
-  dlg->ShowInstallFailure();
+  dlg->ShowInstallFailure("missing\nstep");
   EXPECT_EQ(owner, dlg->GetSafeHwnd());
 }
 

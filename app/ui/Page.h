@@ -4,8 +4,10 @@
 // identifier range and the window messages that belong to it. The window
 // creates the pages and routes to them; it keeps no page logic.
 #include <cstdint>
+#include <optional>
 
 #include "app/shell/DeviceTask.h"
+#include "platform/system/Clock.h"
 #include "uilib/core/Rect.h"
 
 namespace tumi {
@@ -36,16 +38,26 @@ class Page {
   virtual void Relabel() {}
   // The page has just been selected.
   virtual void OnShown() {}
+  // Another page (or none) has just taken its place.
+  virtual void OnHidden() {}
   // Shows the store's state again: after a profile switch, a macro deleted
   // on another page, a restore or a reset.
   virtual void Refresh() {}
+
+  // UI thread: the program is about to end (tray menu, exit request, signal);
+  // the store is still open, so unfinished work can be kept.
+  virtual void BeforeExit() {}
 
   // Device worker thread: the page's part of a device task (the reload after
   // detection, its writes). Controls are touched only through
   // PageHost::PostToUi.
   virtual void RunTask(DeviceTask /*task*/) {}
-  // Device worker thread: a tick without a task.
+  // Device worker thread: a tick without a task. The worker sleeps while it
+  // has no work, so a page that streams (colours to the keyboard, its
+  // picture) says how often it wants idle ticks while the stream runs, and
+  // calls PageHost::WakeWorker when the stream starts.
   virtual void IdleTick() {}
+  virtual std::optional<platform::Milliseconds> IdlePeriod() const { return std::nullopt; }
 };
 
 }  // namespace tessaro

@@ -5,6 +5,7 @@
 // Store and Commands, which the worker uses too.
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "app/device/DeviceDescriptionView.h"
 #include "uilib/core/Rect.h"
@@ -13,6 +14,7 @@
 
 namespace platform {
 class Clock;
+class FileDialog;
 class ProgramRunner;
 }  // namespace platform
 
@@ -46,11 +48,20 @@ class PageHost {
   virtual KeyServices* Keys() = 0;
   // Starts programs and opens documents; null in tests that give none.
   virtual platform::ProgramRunner* Runner() = 0;
+  // Any thread: the device type of the loaded layout, and the connection
+  // mode of the keyboard (0 wired, 1 and 2 wireless).
+  virtual int DeviceType() = 0;
+  virtual int ConnectionMode() = 0;
+  // The desktop's open and save dialogs; null where there are none.
+  virtual platform::FileDialog* Files() = 0;
 
   // The key filter's table from the active profile, after every change of
   // the assignments or of the active profile; keys held under the old table
   // are let go. Nothing while key reassignment is not running.
   virtual void RebuildKeyTable() = 0;
+  // Why key reassignment does not run and the step that mends it, for the
+  // key page to show; empty while it runs.
+  virtual std::string KeyAssignmentProblem() { return {}; }
   // Where the layout puts a keyboard picture, relative to its page's
   // top-left corner; none when the layout gave no place. The window fills
   // each picture's keys and image from the layout.
@@ -58,6 +69,9 @@ class PageHost {
   // Queues a device task; a write task shows the busy dialog until the
   // worker is done with it (the call returns then).
   virtual void QueueTask(DeviceTask task) = 0;
+  // Any thread: the device worker looks again at the pages' IdlePeriod now
+  // rather than when it is next given work. Nothing where no worker runs.
+  virtual void WakeWorker() {}
   // Any thread: runs work on the UI thread soon.
   virtual void PostToUi(std::function<void()> work) = 0;
   // Selects the tab at the position, as a click on it would.

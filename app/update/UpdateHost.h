@@ -11,8 +11,6 @@ class UpdateHost : public DownloadProgress {
   // The upgrade buttons of the settings page show that an update waits.
   virtual void MarkSoftwareUpgrade() = 0;
   virtual void MarkFirmwareUpgrade() = 0;
-  // Queues task 15, the firmware tool download.
-  virtual void QueueFirmwareDownload() = 0;
   // The link was closed for a firmware tool that then did not start: find
   // and open the keyboard again (a detection task).
   virtual void RedetectKeyboard() = 0;

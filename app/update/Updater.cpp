@@ -51,8 +51,9 @@ void Updater::CheckSoftwareUpdate() {
   const std::string latest = FetchVersion(sources_.software_url);
   if (!IsVersionText(latest)) return;
   latest_software_ = latest;
-  if (CompareVersions(sources_.own_version, latest) != 1) return;
-  DownloadSoftwarePackage();
+  // Only the user decides whether a package runs on this machine: the check
+  // marks the button and nothing is downloaded until the user asks for it.
+  if (CompareVersions(sources_.own_version, latest) == 1) host_.MarkSoftwareUpgrade();
 }
 
 void Updater::CheckFirmwareUpdate(FirmwareLink& link) {
@@ -62,8 +63,8 @@ void Updater::CheckFirmwareUpdate(FirmwareLink& link) {
   latest_firmware_ = latest;
   const std::optional<uint16_t> keyboard_version = link.ReadFirmwareVersion();
   if (!keyboard_version || *keyboard_version >= *latest_version) return;
+  // As for the software: marked, and downloaded only when the user says so.
   host_.MarkFirmwareUpgrade();
-  host_.QueueFirmwareDownload();
 }
 
 bool Updater::DownloadSoftwarePackage() {
@@ -118,7 +119,11 @@ std::string Updater::Obtain(const std::string& base, const std::string& stem) {
   // Only a program that came out of this very package is started.
   const std::string program = (folder / (stem + ".exe")).string();
   const auto& files = extractor.ExtractedFiles();
-  if (std::find(files.begin(), files.end(), program) != files.end()) return program;
+  if (std::find(files.begin(), files.end(), program) != files.end()) {
+    // Zip entries carry no permissions we trust; the program must be runnable.
+    fs::permissions(program, fs::perms::owner_exec, fs::perm_options::add, error);
+    return program;
+  }
   for (const std::string& file : files) fs::remove(file, error);
   return {};
 }

@@ -43,13 +43,15 @@ class Updater {
   Updater(platform::HttpClient& client, platform::ProcessLauncher& launcher, UpdateHost& host,
           UpdateSources sources, UpdateOptions options = {});
 
-  // Task 12: when the server names a newer software version, download and
-  // start it at once; when that fails, mark the software upgrade button.
+  // Task 12: when the server names a newer software version, mark the
+  // software upgrade button. Nothing is downloaded: that waits for task 14,
+  // which only the user's confirmed click queues.
   void CheckSoftwareUpdate();
   // Task 13: when the keyboard's firmware is older than the server's, mark the
-  // firmware upgrade button and queue task 15.
+  // firmware upgrade button (task 15 waits for the user as well).
   void CheckFirmwareUpdate(FirmwareLink& link);
-  // Task 14. True when the installer was started (and the window told to exit).
+  // Task 14. True when the installer was started (and the window told to exit);
+  // otherwise the button is marked again.
   bool DownloadSoftwarePackage();
   // Task 15: the same for the firmware tool, which needs the keyboard closed.
   bool DownloadFirmwareTool(FirmwareLink& link);

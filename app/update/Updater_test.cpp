@@ -32,7 +32,6 @@ struct Recorder : UpdateHost, FirmwareLink {
   void PostDownloadProgress(int value) override { progress.push_back(value); }
   void MarkSoftwareUpgrade() override { log.push_back("mark software"); }
   void MarkFirmwareUpgrade() override { log.push_back("mark firmware"); }
-  void QueueFirmwareDownload() override { log.push_back("queue 15"); }
   void RedetectKeyboard() override { log.push_back("redetect"); }
   void ExitForUpdate() override {
     log.push_back("exit after " + std::to_string(launcher.Starts().size()) + " start");
@@ -114,12 +113,20 @@ class UpdaterTest : public ::testing::Test {
   Recorder recorder_{launcher_};
 };
 
-TEST_F(UpdaterTest, NewerSoftwareIsDownloadedUnpackedAndStartedThenTheProgramExits) {
+TEST_F(UpdaterTest, NewerSoftwareOnlyMarksUntilAskedThenIsDownloadedUnpackedAndStarted) {
   Serve("/soft/version", "1.0.2\r\n");
   ServeZip("/soft/Keyboard-Software-1.0.2.zip",
            {{"Keyboard-Software-1.0.2.exe", "#!/bin/sh\n"}, {"notes/readme.txt", "new"}});
   Updater updater = MakeUpdater();
   updater.CheckSoftwareUpdate();
+  // The check alone fetches nothing but the version and starts nothing.
+  EXPECT_EQ(Targets(), (std::vector<std::string>{"/soft/version"}));
+  EXPECT_EQ(recorder_.log, (std::vector<std::string>{"mark software"}));
+  EXPECT_TRUE(launcher_.Starts().empty());
+  EXPECT_FALSE(fs::exists(UpdateFolder()));
+  recorder_.log.clear();
+
+  EXPECT_TRUE(updater.DownloadSoftwarePackage());
 
   EXPECT_EQ(Targets(),
             (std::vector<std::string>{"/soft/version", "/soft/Keyboard-Software-1.0.2.zip"}));
@@ -133,6 +140,7 @@ TEST_F(UpdaterTest, NewerSoftwareIsDownloadedUnpackedAndStartedThenTheProgramExi
   ASSERT_EQ(launcher_.Starts().size(), 1u);
   EXPECT_EQ(launcher_.Starts()[0].program, program.string());
   EXPECT_EQ(ReadAll(program), "#!/bin/sh\n");
+  EXPECT_NE(fs::status(program).permissions() & fs::perms::owner_exec, fs::perms::none);
   EXPECT_FALSE(fs::exists(UpdateFolder() / "Keyboard-Software-1.0.2.zip"));
   EXPECT_EQ(recorder_.log, (std::vector<std::string>{"exit after 1 start"}));
   EXPECT_EQ(recorder_.progress.front(), 0);
@@ -192,7 +200,8 @@ TEST_F(UpdaterTest, AFailedUpdateKeepsTheProgramRunningAndLeavesNothingBehind) {
     launcher_.SetFails(c.launcher_fails);
     Updater updater = MakeUpdater();
     updater.CheckSoftwareUpdate();
-    EXPECT_EQ(recorder_.log, (std::vector<std::string>{"mark software"}));
+    EXPECT_FALSE(updater.DownloadSoftwarePackage());
+    EXPECT_EQ(recorder_.log, (std::vector<std::string>{"mark software", "mark software"}));
     const std::vector<std::string> left = Tree();
     if (c.launcher_fails) {
       EXPECT_EQ(left, (std::vector<std::string>{"data", "data/temp",
@@ -222,8 +231,7 @@ TEST_F(UpdaterTest, FirmwareVersionsCompareInOneBase) {
     Updater updater = MakeUpdater();
     updater.CheckFirmwareUpdate(recorder_);
     const std::vector<std::string> expected =
-        c.update ? std::vector<std::string>{"mark firmware", "queue 15"}
-                 : std::vector<std::string>{};
+        c.update ? std::vector<std::string>{"mark firmware"} : std::vector<std::string>{};
     EXPECT_EQ(recorder_.log, expected);
   }
 }

@@ -12,4 +12,9 @@ namespace platform {
 std::unique_ptr<LoopbackCapture> MakeLoopbackCapture(SampleForm form,
                                                      const Environment& environment, Clock& clock);
 
+// Whether a PulseAudio server (PipeWire's included) listens where libpulse
+// would look: PULSE_SERVER, else the "native" socket in PULSE_RUNTIME_PATH or
+// XDG_RUNTIME_DIR/pulse. Only looks, so no server is spawned by asking.
+bool SoundServerPresent(const Environment& environment);
+
 }  // namespace platform

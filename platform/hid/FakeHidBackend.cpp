@@ -27,9 +27,15 @@ class FakeHidBackend::Device final : public HidDevice {
     HidReportRecord record{
         HidReportRecord::Kind::kFeatureGet, interface_number_, {}, clock_.Now(), false};
     int result = -1;
-    if (!state_->unplugged && !state_->answers.empty()) {
-      const std::vector<uint8_t> answer = std::move(state_->answers.front());
-      state_->answers.pop_front();
+    auto& answers = state_->answers;
+    const auto queued =
+        buffer.empty() ? answers.end()
+                       : std::find_if(answers.begin(), answers.end(), [&](const State::Answer& a) {
+                           return a.report_id == buffer[0];
+                         });
+    if (!state_->unplugged && queued != answers.end()) {
+      const std::vector<uint8_t> answer = std::move(queued->bytes);
+      answers.erase(queued);
       const size_t n = std::min(answer.size(), buffer.size());
       std::copy_n(answer.begin(), n, buffer.begin());
       record.bytes.assign(answer.begin(), answer.begin() + static_cast<long>(n));
@@ -114,9 +120,11 @@ void FakeHidBackend::Unplug() {
   state_->unplugged = true;
 }
 
-void FakeHidBackend::QueueFeatureAnswer(std::vector<uint8_t> answer) {
+void FakeHidBackend::QueueFeatureAnswer(std::vector<uint8_t> answer,
+                                        std::optional<uint8_t> for_report) {
+  const uint8_t id = for_report.value_or(answer.empty() ? 0 : answer[0]);
   std::lock_guard lock(state_->mutex);
-  state_->answers.push_back(std::move(answer));
+  state_->answers.push_back({id, std::move(answer)});
 }
 
 std::vector<HidReportRecord> FakeHidBackend::Records() const {

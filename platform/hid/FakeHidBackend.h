@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 
 #include "platform/hid/HidBackend.h"
@@ -29,8 +30,13 @@ class FakeHidBackend final : public HidBackend {
   void FailWrite(int number);       // that one write fails
   void FailWritesFrom(int number);  // that write and every later one fail
   void Unplug();                    // enumeration empty, every operation on open handles fails
-  // The next feature read answers these bytes; with no answer queued it fails.
-  void QueueFeatureAnswer(std::vector<uint8_t> answer);
+  // A feature read asks for the report id in its buffer's first byte and, as a
+  // keyboard would, gets only an answer queued for that id (the oldest); with
+  // none queued for it the read fails and other ids' answers stay queued. An
+  // answer is queued for its own first byte unless for_report names the id it
+  // answers (firmware that replies to one report with another's bytes).
+  void QueueFeatureAnswer(std::vector<uint8_t> answer,
+                          std::optional<uint8_t> for_report = std::nullopt);
 
   std::vector<HidReportRecord> Records() const;
   void ClearRecords();
@@ -47,7 +53,11 @@ class FakeHidBackend final : public HidBackend {
     int fail_from = 0;
     int writes = 0;
     bool unplugged = false;
-    std::deque<std::vector<uint8_t>> answers;
+    struct Answer {
+      uint8_t report_id;
+      std::vector<uint8_t> bytes;
+    };
+    std::deque<Answer> answers;
     std::vector<HidReportRecord> records;
     int open_handles = 0;
     int open_calls = 0;

@@ -1,5 +1,6 @@
 // Identity texts, HID_PHYS parsing and the simulated keyboard.
 #include <gtest/gtest.h>
+#include <hidapi/hidapi.h>
 
 #include <filesystem>
 #include <fstream>
@@ -59,6 +60,34 @@ TEST(SimulatedFacilities, ListOrEverything) {
   EXPECT_FALSE(SimulatesFacility("keyboards", "keyboard"));
 }
 
+TEST(SimulatedFacilities, CommandLineKeepsTheDesktopsSoundAndScreen) {
+  const struct {
+    std::optional<std::string> setting;
+    bool sound_server;
+    bool display;
+    bool audio;
+    bool screen;
+    bool net;
+  } cases[] = {
+      {std::nullopt, true, true, false, false, false},
+      {std::nullopt, false, true, true, false, false},
+      {std::nullopt, true, false, false, true, false},
+      {"audio", true, true, true, false, false},
+      {"screen", true, true, false, true, false},
+      {"net", true, true, false, false, true},
+      {"all", true, true, true, true, true},
+  };
+  for (const auto& c : cases) {
+    const std::string faked = SimulatedForCommandLine(c.setting, c.sound_server, c.display);
+    EXPECT_TRUE(SimulatesFacility(faked, "keyboard")) << faked;
+    EXPECT_TRUE(SimulatesFacility(faked, "input")) << faked;
+    EXPECT_EQ(SimulatesFacility(faked, "tray"), c.setting == "all") << faked;
+    EXPECT_EQ(SimulatesFacility(faked, "audio"), c.audio) << faked;
+    EXPECT_EQ(SimulatesFacility(faked, "screen"), c.screen) << faked;
+    EXPECT_EQ(SimulatesFacility(faked, "net"), c.net) << faked;
+  }
+}
+
 TEST(SimulatedKeyboard, ListsTwoVendorCollectionsAndAnswersTheVersion) {
   FakeClock clock;
   const auto log =
@@ -99,6 +128,49 @@ TEST(SimulatedKeyboard, ListsTwoVendorCollectionsAndAnswersTheVersion) {
             "1.250 MI_02 feature 07 FD 00 00 00 00 00 00\n"
             "1.250 MI_02 feature-read 07 01 02 00 00 00 00 00\n");
   std::filesystem::remove(log);
+}
+
+// hidapi's list as a machine with a composite keyboard gives it: two
+// collections on one node, a node hidapi knows no interface number for (a
+// uhid device), a Bluetooth node and an entry without a path.
+TEST(HidrawBackend, MergesCollectionsIntoOneInterfacePerNode) {
+  hid_device_info entries[5] = {};
+  const auto link = [&](int i, const char* path, unsigned short usage_page, int number) {
+    entries[i].path = const_cast<char*>(path);
+    entries[i].vendor_id = 0x1A2C;
+    entries[i].product_id = 0x0E24;
+    entries[i].usage_page = usage_page;
+    entries[i].usage = 1;
+    entries[i].interface_number = number;
+    entries[i].bus_type = HID_API_BUS_USB;
+    entries[i].next = i + 1 < 5 ? &entries[i + 1] : nullptr;
+  };
+  link(0, "/dev/hidraw1", 0xFF01, 2);
+  link(1, nullptr, 0x0001, 0);
+  link(2, "/dev/hidraw2", 0xFF02, -1);
+  link(3, "/dev/hidraw1", 0x000C, 2);
+  link(4, "/dev/hidraw3", 0x0001, 0);
+  entries[4].bus_type = HID_API_BUS_BLUETOOTH;
+
+  std::vector<std::string> asked;
+  const std::vector<HidInterfaceInfo> found =
+      MergeHidapiList(entries, [&](const std::string& path) {
+        asked.push_back(path);
+        return 3;
+      });
+  ASSERT_EQ(found.size(), 3u);
+  EXPECT_EQ(found[0].path, "/dev/hidraw1");
+  EXPECT_EQ(found[0].collections.size(), 2u);
+  EXPECT_TRUE(found[0].HasCollection(0xFF01, 1));
+  EXPECT_TRUE(found[0].HasCollection(0x000C, 1));
+  EXPECT_EQ(found[0].interface_number, 2);
+  EXPECT_EQ(found[1].path, "/dev/hidraw2");
+  EXPECT_EQ(found[1].interface_number, 3);
+  EXPECT_EQ(asked, std::vector<std::string>{"/dev/hidraw2"});
+  EXPECT_FALSE(found[1].bluetooth);
+  EXPECT_TRUE(found[2].bluetooth);
+  EXPECT_EQ(found[2].IdentityText(),
+            "HID#{00001812-0000-1000-8000-00805F9B34FB}_VID&1A2C_PID&0E24");
 }
 
 // Enumeration only reads; nothing is opened. Machines without HID devices (CI)

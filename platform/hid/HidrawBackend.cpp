@@ -63,13 +63,11 @@ HidrawBackend::~HidrawBackend() {
   if (initialised_) hid_exit();
 }
 
-std::vector<HidInterfaceInfo> HidrawBackend::Enumerate() {
+std::vector<HidInterfaceInfo> MergeHidapiList(
+    const hid_device_info* list, const std::function<int(const std::string&)>& interface_of) {
   std::vector<HidInterfaceInfo> found;
-  if (!initialised_) return found;
-  std::unique_ptr<hid_device_info, EnumerationFree> list(hid_enumerate(0, 0));
-  std::unique_ptr<udev, UdevUnref> context;
   std::map<std::string, size_t> by_path;
-  for (const hid_device_info* info = list.get(); info != nullptr; info = info->next) {
+  for (const hid_device_info* info = list; info != nullptr; info = info->next) {
     if (info->path == nullptr) continue;
     const HidCollection collection{info->usage_page, info->usage};
     auto known = by_path.find(info->path);
@@ -84,14 +82,21 @@ std::vector<HidInterfaceInfo> HidrawBackend::Enumerate() {
     entry.collections.push_back(collection);
     entry.interface_number = info->interface_number;
     entry.bluetooth = info->bus_type == HID_API_BUS_BLUETOOTH;
-    if (entry.interface_number < 0) {
-      if (!context) context.reset(udev_new());
-      entry.interface_number = InterfaceNumberFromUdev(context.get(), entry.path);
-    }
+    if (entry.interface_number < 0) entry.interface_number = interface_of(entry.path);
     by_path.emplace(entry.path, found.size());
     found.push_back(std::move(entry));
   }
   return found;
+}
+
+std::vector<HidInterfaceInfo> HidrawBackend::Enumerate() {
+  if (!initialised_) return {};
+  std::unique_ptr<hid_device_info, EnumerationFree> list(hid_enumerate(0, 0));
+  std::unique_ptr<udev, UdevUnref> context;
+  return MergeHidapiList(list.get(), [&](const std::string& path) {
+    if (!context) context.reset(udev_new());
+    return InterfaceNumberFromUdev(context.get(), path);
+  });
 }
 
 std::unique_ptr<HidDevice> HidrawBackend::Open(const std::string& path) {

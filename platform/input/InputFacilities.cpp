@@ -20,6 +20,7 @@ constexpr const char* kSimulatedPhys = "simulated-usb/input0";
 
 InputFacilities MakeInputFacilities(std::vector<UsbId> served) {
   InputFacilities facilities;
+  facilities.diagnose = [] { return CheckKeyAccess("/dev", DeviceRulesFiles()); };
   facilities.backend = std::make_unique<EvdevBackend>();
   facilities.device = std::make_unique<UhidDevice>();
   facilities.filter = std::make_unique<KeyFilter>(*facilities.backend, served);
@@ -47,9 +48,15 @@ InputFacilities MakeSimulatedInputFacilities(const Clock& clock, std::vector<Usb
   }
   facilities.device = std::make_unique<FakeVirtualHidDevice>(clock, &log);
   facilities.filter = std::make_unique<KeyFilter>(*backend, served);
-  // The simulated keyboard's node is always readable; there is no X source.
+  // Nobody types on the simulated keyboard without its FIFO: its node then
+  // counts as unreadable, and recording takes the X server's keys, as it
+  // does beside a keyboard the user may not read.
+  const bool typed = !keys_fifo.empty();
   facilities.strokes = std::make_unique<StrokeSources>(
-      *facilities.filter, [] { return true; }, [] { return nullptr; });
+      *facilities.filter, [typed] { return typed; },
+      []() -> std::unique_ptr<StrokeSource> {
+        return XInputKeySource::Open({}, {kVirtualKeyboardName});
+      });
   facilities.backend = std::move(backend);
   return facilities;
 }

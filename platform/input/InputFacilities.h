@@ -6,11 +6,13 @@
 // write what reaches the system to the simulation's log. The keystroke
 // sources of recording and key capture: the filter, or the X server's raw key
 // events when the keyboard's nodes cannot be read.
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/input/EventNode.h"
 #include "platform/input/FilterDevice.h"
+#include "platform/input/KeyAccess.h"
 #include "platform/input/SimulatedTyping.h"
 #include "platform/input/StrokeSources.h"
 #include "platform/input/VirtualHidDevice.h"
@@ -25,13 +27,16 @@ struct InputFacilities {
   std::unique_ptr<FilterDevice> filter;     // uses backend; destroyed before it
   std::unique_ptr<StrokeSources> strokes;   // uses filter and backend
   std::unique_ptr<SimulatedTyping> typing;  // simulated only; uses backend
+  // Looks at the system for why the virtual device can not be made.
+  std::function<KeyAccessProblem()> diagnose = [] { return KeyAccessProblem{}; };
 };
 
 // The served keyboards are those of the accepted modes of config.xml.
 InputFacilities MakeInputFacilities(std::vector<UsbId> served);
 
 // The simulated keyboard has the first served ids; `keys_fifo` (may be empty)
-// is where a script types on it.
+// is where a script types on it. Without it recording takes the X server's
+// keys.
 InputFacilities MakeSimulatedInputFacilities(const Clock& clock, std::vector<UsbId> served,
                                              const SimulationLog& log,
                                              const std::string& keys_fifo);

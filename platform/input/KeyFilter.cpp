@@ -37,6 +37,7 @@ struct KeyFilter::Held {
   std::unique_ptr<EventSink> clone;  // set while grabbed
   std::vector<InputEvent> pending;   // an unfinished frame
   std::set<uint16_t> taken_down;     // table keys whose press was reported
+  std::set<uint16_t> passed_down;    // keys whose press went to the clone
   bool refused = false;              // the last grab failed
   uint64_t table_generation = 0;     // the table taken_down belongs to
 };
@@ -269,6 +270,10 @@ void KeyFilter::ReadNode(Held& held, bool& gone) {
     held.table_generation = generation;
   }
   auto takes = [&](uint16_t linux_code) {
+    // A key the system saw go down gets the rest of its events, whatever the
+    // table or a recording says now: otherwise its release would never reach
+    // the clone and the key would stay pressed there.
+    if (held.passed_down.contains(linux_code)) return false;
     if (handler) return true;
     const auto key = VirtualKeyFromLinux(linux_code);
     return key && table.test(key->vk);
@@ -279,9 +284,20 @@ void KeyFilter::ReadNode(Held& held, bool& gone) {
     pass.clear();
     taken.clear();
     SplitFrame(frame, takes, pass, taken);
-    if (!pass.empty()) held.clone->Write(pass);
+    if (!pass.empty()) {
+      held.clone->Write(pass);
+      NotePassedKeys(held, pass);
+    }
     for (const InputEvent& event : taken) TakeKey(held, event, handler);
   });
+}
+
+void KeyFilter::NotePassedKeys(Held& held, std::span<const InputEvent> passed) {
+  for (const InputEvent& event : passed) {
+    if (event.type != EV_KEY) continue;
+    if (event.value == 1) held.passed_down.insert(event.code);
+    if (event.value == 0) held.passed_down.erase(event.code);
+  }
 }
 
 void KeyFilter::TakeKey(Held& held, const InputEvent& event, const StrokeHandler& handler) {

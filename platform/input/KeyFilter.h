@@ -66,6 +66,7 @@ class KeyFilter final : public FilterDevice {
   void SyncNodes(bool rescan);
   bool Active() const;
   void ReadNode(Held& held, bool& gone);
+  void NotePassedKeys(Held& held, std::span<const InputEvent> passed);
   void TakeKey(Held& held, const InputEvent& event, const StrokeHandler& handler);
   void Queue(filter::KeyEvent event);
   void ReleaseTakenKeys(Held& held);

@@ -4,15 +4,18 @@
 #include <linux/input-event-codes.h>
 
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 #include "platform/input/FakeInputBackend.h"
 #include "platform/input/ServedKeyboard.h"
+#include "platform/system/testing/WaitUntil.h"
 
 namespace platform {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::WaitUntil;
 
 constexpr UsbId kServed{0x1234, 0x5678};
 constexpr uint16_t kVkA = 'A';
@@ -51,15 +54,6 @@ class KeyFilterTest : public ::testing::Test {
     filter_.ResetCancel();
     if (!ok) return std::nullopt;
     return filter::DecodeKeyEvent(out);
-  }
-
-  bool WaitUntil(const std::function<bool()>& condition) {
-    const auto end = std::chrono::steady_clock::now() + 5s;
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      std::this_thread::sleep_for(2ms);
-    }
-    return true;
   }
 
   FakeInputBackend backend_;
@@ -161,13 +155,17 @@ TEST_F(KeyFilterTest, ControlRefusesWrongSizesAndUnknownCodes) {
   EXPECT_FALSE(filter_.Control(0x222222, {}, {}));
 }
 
+// The wait blocks while no key comes, and returns false once cancelled.
 TEST_F(KeyFilterTest, ACancelledWaitReturnsFalse) {
+  std::atomic<bool> cancelled{false};
   std::thread canceller([&] {
-    std::this_thread::sleep_for(20ms);
+    std::this_thread::sleep_for(50ms);
+    cancelled = true;
     filter_.CancelWaits();
   });
   std::array<uint8_t, 4> out{};
   EXPECT_FALSE(filter_.Control(filter::kWaitKeyEvent, {}, out));
+  EXPECT_TRUE(cancelled) << "the wait returned before it was cancelled";
   canceller.join();
 }
 
@@ -260,6 +258,36 @@ TEST_F(KeyFilterTest, ATableKeyHeldWhenRecordingStartsIsReleasedThroughTheTable)
   // And the key works again afterwards.
   backend_.PushKey(node_, KEY_A, 1);
   EXPECT_EQ(NextEvent(), (filter::KeyEvent{kVkA, true}));
+}
+
+// The reverse: a key that went down on the clone before a recording started
+// (the Enter that pressed the record button); its release belongs to the
+// clone, or the system keeps the key pressed. (A new table makes a new clone,
+// and removing the old one releases its keys.)
+TEST_F(KeyFilterTest, AKeyDownOnTheCloneIsReleasedThereWhenRecordingStarts) {
+  ASSERT_TRUE(SetTable({kVkA}));
+  Arm();
+  backend_.PushKey(node_, KEY_ENTER, 1);
+  ASSERT_TRUE(backend_.WaitPassed(node_, 3, 3s));
+  std::vector<int> strokes;
+  std::mutex mutex;
+  filter_.SetStrokeHandler([&](const KeyStroke& stroke) {
+    std::lock_guard lock(mutex);
+    strokes.push_back(stroke.linux_code);
+  });
+  backend_.PushKey(node_, KEY_ENTER, 0);
+  ASSERT_TRUE(backend_.WaitPassed(node_, 6, 3s));
+  // The next press of it is the recording's.
+  backend_.PushKey(node_, KEY_ENTER, 1);
+  ASSERT_TRUE(WaitUntil([&] {
+    std::lock_guard lock(mutex);
+    return !strokes.empty();
+  }));
+  filter_.SetStrokeHandler(nullptr);
+  const std::vector<InputEvent> passed = backend_.Passed(node_);
+  EXPECT_EQ(std::vector<InputEvent>(passed.begin() + 3, passed.end()),
+            KeyFrame(KEY_ENTER, 0, 0x1C));
+  EXPECT_EQ(strokes, std::vector<int>{KEY_ENTER});
 }
 
 TEST_F(KeyFilterTest, RecordingTakesEveryKeyWithItsScanCodeAndTime) {

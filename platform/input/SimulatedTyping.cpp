@@ -2,10 +2,20 @@
 
 #include <linux/input-event-codes.h>
 
+#include <chrono>
+
 #include "platform/input/LinuxKeyNames.h"
 
 namespace platform {
 namespace {
+
+// Events carry the time they happened, as the kernel stamps them: recording
+// measures the delays between keys from it.
+int64_t NowUs() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 void LogPass(const SimulationLog& log, uint16_t code, bool down) {
   log.Write(std::string(down ? "PASS down " : "PASS up ") + LinuxKeyName(code));
@@ -33,7 +43,7 @@ void SimulatedTyping::Key(const KeyLineFeed::Event& event) {
   // a real one.
   backend_.SetKeysDown(node_, !down_.empty());
   if (backend_.Grabbed(node_)) {
-    backend_.PushKey(node_, event.code, event.down ? 1 : 0);
+    backend_.PushKey(node_, event.code, event.down ? 1 : 0, NowUs());
   } else {
     // Nobody holds the keyboard: the system gets the key itself.
     LogPass(log_, event.code, event.down);

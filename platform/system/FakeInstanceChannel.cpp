@@ -18,18 +18,26 @@ bool FakeInstanceChannel::SendToRunning(const std::string& line) {
   return reachable;
 }
 
-void FakeInstanceChannel::Deliver(const std::string& line) {
+uint64_t FakeInstanceChannel::Deliver(const std::string& line) {
   std::lock_guard lock(mutex_);
-  lines_.push_back(line);
+  const uint64_t peer = next_peer_++;
+  lines_.push_back(Line{line, peer});
   const uint64_t one = 1;
-  if (fd_ >= 0 && write(fd_, &one, sizeof one) < 0) return;
+  // A full counter still leaves the descriptor readable.
+  if (fd_ >= 0 && write(fd_, &one, sizeof one) < 0) return peer;
+  return peer;
 }
 
-std::vector<std::string> FakeInstanceChannel::TakeLines() {
+void FakeInstanceChannel::Answer(uint64_t peer, const std::string& text) {
+  std::lock_guard lock(mutex_);
+  answers.push_back(Line{text, peer});
+}
+
+std::vector<InstanceChannel::Line> FakeInstanceChannel::TakeLines() {
   std::lock_guard lock(mutex_);
   uint64_t count = 0;
   if (fd_ >= 0 && read(fd_, &count, sizeof count) < 0) count = 0;
-  std::vector<std::string> taken(lines_.begin(), lines_.end());
+  std::vector<Line> taken(lines_.begin(), lines_.end());
   lines_.clear();
   return taken;
 }

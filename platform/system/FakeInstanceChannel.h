@@ -23,15 +23,19 @@ class FakeInstanceChannel final : public InstanceChannel {
   Claim ClaimInstance() override { return claim; }
   bool SendToRunning(const std::string& line) override;
   int Fd() const override { return fd_; }
-  std::vector<std::string> TakeLines() override;
+  std::vector<Line> TakeLines() override;
+  void Answer(uint64_t peer, const std::string& text) override;
 
-  // A line from a later start; thread-safe.
-  void Deliver(const std::string& line);
+  // A line from a later start; thread-safe. Its peer number is returned; the
+  // answer to it lands in `answers`.
+  uint64_t Deliver(const std::string& line);
+  std::vector<Line> answers;
 
  private:
   int fd_ = -1;
   std::mutex mutex_;
-  std::deque<std::string> lines_;
+  std::deque<Line> lines_;
+  uint64_t next_peer_ = 1;
 };
 
 }  // namespace platform

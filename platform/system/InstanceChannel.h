@@ -5,7 +5,12 @@
 // ("show") to the socket instead of running. The lock alone decides who runs:
 // a socket left behind by a process that died is replaced by the next holder.
 //
-// The UI loop polls Fd() for reading and then takes the lines that arrived.
+// A line is either a notice (the sender hangs up without waiting) or a
+// request whose sender waits for one answer on the same connection; the
+// running program decides which by the line. The UI loop polls Fd() for
+// reading and then takes the lines that arrived.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +19,14 @@ namespace platform {
 class InstanceChannel {
  public:
   enum class Claim { kFirst, kOtherRunning, kFailed };
+
+  // One received line and the connection it came on (a number never used
+  // twice, so an answer can not reach a later peer).
+  struct Line {
+    std::string text;
+    uint64_t peer = 0;
+    bool operator==(const Line&) const = default;
+  };
 
   virtual ~InstanceChannel() = default;
   // Takes the lock; the first instance then listens. kFailed when neither the
@@ -25,7 +38,10 @@ class InstanceChannel {
   // Readable while lines or connections wait; -1 before a successful claim.
   virtual int Fd() const = 0;
   // Every complete line received since the last call, without its newline.
-  virtual std::vector<std::string> TakeLines() = 0;
+  virtual std::vector<Line> TakeLines() = 0;
+  // Writes the answer to a request's peer and hangs up on it; nothing when
+  // the peer is gone.
+  virtual void Answer(uint64_t peer, const std::string& text) = 0;
 };
 
 }  // namespace platform

@@ -23,4 +23,15 @@ bool SimulatesFacility(const std::optional<std::string>& setting, std::string_vi
   }
 }
 
+std::string SimulatedForCommandLine(const std::optional<std::string>& setting, bool sound_server,
+                                    bool display) {
+  std::string faked = "keyboard,input";
+  if (!sound_server || SimulatesFacility(setting, "audio")) faked += ",audio";
+  if (!display || SimulatesFacility(setting, "screen")) faked += ",screen";
+  for (const char* facility : {"tray", "net"}) {
+    if (SimulatesFacility(setting, facility)) faked += std::string(",") + facility;
+  }
+  return faked;
+}
+
 }  // namespace platform

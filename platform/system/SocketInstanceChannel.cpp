@@ -1,6 +1,7 @@
 #include "platform/system/SocketInstanceChannel.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/epoll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -50,7 +51,7 @@ SocketInstanceChannel::SocketInstanceChannel(std::string runtime_folder,
       clock_(clock) {}
 
 SocketInstanceChannel::~SocketInstanceChannel() {
-  for (const auto& [fd, buffer] : peers_) close(fd);
+  for (const auto& [fd, peer] : peers_) close(fd);
   if (epoll_fd_ >= 0) close(epoll_fd_);
   if (listen_fd_ >= 0) {
     close(listen_fd_);
@@ -98,28 +99,85 @@ bool SocketInstanceChannel::Listen() {
   return epoll_fd_ >= 0 && epoll_ctl(epoll_fd_, EPOLL_CTL_ADD, listen_fd_, &event) == 0;
 }
 
-bool SocketInstanceChannel::SendToRunning(const std::string& line) {
+int SocketInstanceChannel::Connect(Milliseconds patience) {
   sockaddr_un address;
-  if (!FillAddress(socket_path_, address)) return false;
-  const std::string text = line + "\n";
-  const Milliseconds give_up = clock_.Now() + kConnectPatience;
+  if (!FillAddress(socket_path_, address)) return -1;
+  const Milliseconds give_up = clock_.Now() + patience;
   for (;;) {
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
-    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-      const ssize_t sent = send(fd, text.data(), text.size(), MSG_NOSIGNAL);
-      close(fd);
-      return sent == static_cast<ssize_t>(text.size());
-    }
+    if (fd < 0) return -1;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
     close(fd);
     // The running one holds the lock but may not listen yet.
-    if (clock_.Now() >= give_up) return false;
+    if (clock_.Now() >= give_up) return -1;
     clock_.SleepFor(kConnectRetry);
   }
 }
 
-std::vector<std::string> SocketInstanceChannel::TakeLines() {
-  std::vector<std::string> lines;
+bool SocketInstanceChannel::SendToRunning(const std::string& line) {
+  const int fd = Connect(kConnectPatience);
+  if (fd < 0) return false;
+  const std::string text = line + "\n";
+  const ssize_t sent = send(fd, text.data(), text.size(), MSG_NOSIGNAL);
+  close(fd);
+  return sent == static_cast<ssize_t>(text.size());
+}
+
+SocketInstanceChannel::Asked SocketInstanceChannel::AskRunning(const std::string& line,
+                                                               Milliseconds patience,
+                                                               Milliseconds wait,
+                                                               std::string& answer) {
+  answer.clear();
+  const int fd = Connect(patience);
+  if (fd < 0) return Asked::kNotRunning;
+  const std::string text = line + "\n";
+  if (send(fd, text.data(), text.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(text.size())) {
+    close(fd);
+    return Asked::kNoAnswer;
+  }
+  // The answer is whole when the running one hangs up.
+  const Milliseconds give_up = clock_.Now() + wait;
+  char chunk[4096];
+  for (;;) {
+    const Milliseconds left = give_up - clock_.Now();
+    pollfd ready{fd, POLLIN, 0};
+    if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) break;
+    const ssize_t got = read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      close(fd);
+      return got == 0 ? Asked::kAnswered : Asked::kNoAnswer;
+    }
+    if (answer.size() + static_cast<size_t>(got) > kMaxAnswer) break;
+    answer.append(chunk, static_cast<size_t>(got));
+  }
+  close(fd);
+  return Asked::kNoAnswer;
+}
+
+void SocketInstanceChannel::Answer(uint64_t peer, const std::string& text) {
+  for (auto& [fd, known] : peers_) {
+    if (known.id != peer) continue;
+    // A bounded blocking write: answers are small, and a peer that does not
+    // read loses its answer rather than stalling the program.
+    const int flags = fcntl(fd, F_GETFL);
+    timeval timeout{kAnswerPatience.count() / 1000, (kAnswerPatience.count() % 1000) * 1000};
+    if (flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 &&
+        setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout) == 0) {
+      size_t done = 0;
+      while (done < text.size()) {
+        const ssize_t sent = send(fd, text.data() + done, text.size() - done, MSG_NOSIGNAL);
+        if (sent <= 0) break;
+        done += static_cast<size_t>(sent);
+      }
+    }
+    DropPeer(fd);
+    return;
+  }
+}
+
+std::vector<InstanceChannel::Line> SocketInstanceChannel::TakeLines() {
+  std::vector<Line> lines;
   if (epoll_fd_ < 0) return lines;
   epoll_event events[kMaxPeers + 1];
   const int count = epoll_wait(epoll_fd_, events, static_cast<int>(kMaxPeers + 1), 0);
@@ -151,12 +209,13 @@ void SocketInstanceChannel::AcceptPeers() {
       close(fd);
       continue;
     }
-    peers_.emplace(fd, std::string());
+    peers_.emplace(fd, Peer{next_peer_++, {}});
   }
 }
 
-bool SocketInstanceChannel::ReadPeer(int fd, std::string& buffer, std::vector<std::string>& lines) {
-  char chunk[256];
+bool SocketInstanceChannel::ReadPeer(int fd, Peer& peer, std::vector<Line>& lines) {
+  std::string& buffer = peer.buffer;
+  char chunk[4096];
   for (;;) {
     const ssize_t got = read(fd, chunk, sizeof chunk);
     if (got == 0) return false;
@@ -164,7 +223,7 @@ bool SocketInstanceChannel::ReadPeer(int fd, std::string& buffer, std::vector<st
     for (ssize_t i = 0; i < got; ++i) {
       if (chunk[i] == '\n') {
         if (!buffer.empty() && buffer.back() == '\r') buffer.pop_back();
-        lines.push_back(std::move(buffer));
+        lines.push_back(Line{std::move(buffer), peer.id});
         buffer.clear();
       } else if (buffer.size() >= kMaxLine) {
         return false;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -58,7 +59,7 @@ TEST_F(SocketInstanceChannelTest, SecondStartReachesTheFirstThroughAPrivateSocke
   EXPECT_TRUE(second->SendToRunning("exit"));
   std::vector<std::string> lines;
   for (int i = 0; i < 4; ++i) {
-    for (auto& line : first->TakeLines()) lines.push_back(line);
+    for (auto& line : first->TakeLines()) lines.push_back(line.text);
   }
   EXPECT_EQ(lines, (std::vector<std::string>{"show", "exit"}));
 }
@@ -69,7 +70,7 @@ TEST_F(SocketInstanceChannelTest, LinesArriveWholeWhateverThePieces) {
   SendRaw(first->SocketPath(), {"sh", "ow\r\nex", "it\nhalf"});
   std::vector<std::string> lines;
   for (int i = 0; i < 4; ++i) {
-    for (auto& line : first->TakeLines()) lines.push_back(line);
+    for (auto& line : first->TakeLines()) lines.push_back(line.text);
   }
   // The unfinished last line dies with its connection.
   EXPECT_EQ(lines, (std::vector<std::string>{"show", "exit"}));
@@ -78,9 +79,41 @@ TEST_F(SocketInstanceChannelTest, LinesArriveWholeWhateverThePieces) {
   SendRaw(first->SocketPath(), {"show\n"});
   lines.clear();
   for (int i = 0; i < 4; ++i) {
-    for (auto& line : first->TakeLines()) lines.push_back(line);
+    for (auto& line : first->TakeLines()) lines.push_back(line.text);
   }
   EXPECT_EQ(lines, (std::vector<std::string>{"show"}));
+}
+
+// A request's sender waits on its connection for the answer; the answer
+// reaches that sender only, and a long path fits in a line.
+TEST_F(SocketInstanceChannelTest, ARequestIsAnsweredOnItsOwnConnection) {
+  auto first = Make();
+  ASSERT_EQ(first->ClaimInstance(), InstanceChannel::Claim::kFirst);
+  const std::string request = "import profile /" + std::string(4096, 'p');
+  std::string answer;
+  SocketInstanceChannel::Asked asked = SocketInstanceChannel::Asked::kNoAnswer;
+  std::thread client([&] {
+    auto second = Make();
+    asked = second->AskRunning(request, Milliseconds(0), Milliseconds(5000), answer);
+  });
+  std::vector<InstanceChannel::Line> lines;
+  for (int i = 0; i < 500 && lines.empty(); ++i) {
+    lines = first->TakeLines();
+    if (lines.empty()) usleep(10000);
+  }
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].text, request);
+  first->Answer(lines[0].peer + 1, "not yours");  // no such peer: nothing happens
+  first->Answer(lines[0].peer, "ok\nfine\n");
+  client.join();
+  EXPECT_EQ(asked, SocketInstanceChannel::Asked::kAnswered);
+  EXPECT_EQ(answer, "ok\nfine\n");
+
+  // Nobody listening: the client learns so at once.
+  first.reset();
+  auto lone = Make();
+  EXPECT_EQ(lone->AskRunning("status", Milliseconds(0), Milliseconds(100), answer),
+            SocketInstanceChannel::Asked::kNotRunning);
 }
 
 TEST_F(SocketInstanceChannelTest, TheLockDecidesNotALeftoverSocket) {
@@ -101,7 +134,7 @@ TEST_F(SocketInstanceChannelTest, TheLockDecidesNotALeftoverSocket) {
   ASSERT_TRUE(second->SendToRunning("show"));
   std::vector<std::string> lines;
   for (int i = 0; i < 4; ++i) {
-    for (auto& line : first->TakeLines()) lines.push_back(line);
+    for (auto& line : first->TakeLines()) lines.push_back(line.text);
   }
   EXPECT_EQ(lines, (std::vector<std::string>{"show"}));
 

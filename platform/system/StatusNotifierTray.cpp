@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <ctime>
 
 namespace platform {
 namespace {
@@ -405,6 +406,17 @@ void StatusNotifierTray::Remove() {
   Disconnect();
 }
 
+void StatusNotifierTray::SetMenu(std::vector<TrayMenuItem> menu) {
+  data_.menu = std::move(menu);
+  ++menu_revision_;
+  // The host fetches the layout again when told that it changed.
+  if (bus_ != nullptr) {
+    sd_bus_emit_signal(bus_, kMenuPath, kMenuInterface, "LayoutUpdated", "ui", menu_revision_,
+                       kMenuRoot);
+    sd_bus_flush(bus_);
+  }
+}
+
 void StatusNotifierTray::Disconnect() {
   for (sd_bus_slot* slot : slots_) sd_bus_slot_unref(slot);
   slots_.clear();
@@ -413,6 +425,21 @@ void StatusNotifierTray::Disconnect() {
 
 int StatusNotifierTray::Fd() const {
   return bus_ == nullptr ? -1 : sd_bus_get_fd(bus_);
+}
+
+std::optional<std::chrono::milliseconds> StatusNotifierTray::NextDispatch() {
+  uint64_t due_us = 0;
+  // The bus's own deadline on the monotonic clock: 0 while messages it has
+  // read wait for processing, the end of a pending call otherwise.
+  if (bus_ == nullptr || sd_bus_get_timeout(bus_, &due_us) <= 0 || due_us == UINT64_MAX) {
+    return std::nullopt;
+  }
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const uint64_t now_us =
+      static_cast<uint64_t>(now.tv_sec) * 1000000u + static_cast<uint64_t>(now.tv_nsec) / 1000u;
+  if (due_us <= now_us) return std::chrono::milliseconds(0);
+  return std::chrono::milliseconds((due_us - now_us + 999) / 1000);
 }
 
 std::vector<TrayEvent> StatusNotifierTray::Dispatch() {

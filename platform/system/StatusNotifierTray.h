@@ -32,9 +32,11 @@ class StatusNotifierTray final : public TrayIcon {
 
   bool Add(const TrayIconData& data) override;
   void Remove() override;
+  void SetMenu(std::vector<TrayMenuItem> menu) override;
   bool IsPresent() const override { return present_; }
   int Fd() const override;
   std::vector<TrayEvent> Dispatch() override;
+  std::optional<std::chrono::milliseconds> NextDispatch() override;
 
   // The bus name the item is registered under; empty before Add.
   const std::string& ServiceName() const { return service_name_; }

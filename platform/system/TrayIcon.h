@@ -3,8 +3,11 @@
 // click that brings the window back and a context menu of commands.
 // Backends: StatusNotifierTray (a StatusNotifierItem on the session bus) and
 // FakeTrayIcon. The UI loop polls Fd() and then takes the events; Dispatch
-// also serves the backend's own timeouts, so call it now and then regardless.
+// also serves the backend's own timeouts and messages it has already read,
+// so call it again when NextDispatch says, though the descriptor is quiet.
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,11 +48,16 @@ class TrayIcon {
   virtual bool Add(const TrayIconData& data) = 0;
   // Takes the icon away; harmless when it is not there.
   virtual void Remove() = 0;
+  // New menu texts (another language): the host shows them from now on.
+  virtual void SetMenu(std::vector<TrayMenuItem> menu) = 0;
   // Whether a notification area shows the icon now: a host may come and go
   // while the program runs.
   virtual bool IsPresent() const = 0;
   virtual int Fd() const = 0;
   virtual std::vector<TrayEvent> Dispatch() = 0;
+  // How soon Dispatch must run again without the descriptor becoming
+  // readable (0: now); none when only the descriptor matters.
+  virtual std::optional<std::chrono::milliseconds> NextDispatch() { return std::nullopt; }
 };
 
 class FakeTrayIcon final : public TrayIcon {
@@ -67,6 +75,7 @@ class FakeTrayIcon final : public TrayIcon {
 
   bool Add(const TrayIconData& icon) override;
   void Remove() override;
+  void SetMenu(std::vector<TrayMenuItem> menu) override { data.menu = std::move(menu); }
   bool IsPresent() const override { return present; }
   int Fd() const override { return fd_; }
   std::vector<TrayEvent> Dispatch() override;

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/system/testing/WaitUntil.h"
 #include "platform/window/HighRateTimer.h"
 #include "platform/window/ManualDialogTimer.h"
 
@@ -38,6 +39,7 @@ TEST(HighRateTimer, StopWaitsForTheTickInFlight) {
   bool returned_during_tick = false;
   std::atomic<int> ticks{0};
   std::atomic<int> id{0};
+  std::atomic<bool> stop_seen{false};
 
   id = timer.Start(milliseconds{1}, [&](int self) {
     if (ticks++ > 0) return;
@@ -47,7 +49,7 @@ TEST(HighRateTimer, StopWaitsForTheTickInFlight) {
     }
     changed.notify_all();
     // Stop has been asked for once the timer no longer counts as running.
-    while (timer.IsRunning(self)) std::this_thread::yield();
+    stop_seen = testing::WaitUntil([&] { return !timer.IsRunning(self); });
     // Give a faulty Stop every chance to return while this tick still runs.
     std::unique_lock lock(mutex);
     returned_during_tick = changed.wait_for(lock, milliseconds{100}, [&] { return stop_returned; });
@@ -55,7 +57,8 @@ TEST(HighRateTimer, StopWaitsForTheTickInFlight) {
   ASSERT_GT(id, 0);
   {
     std::unique_lock lock(mutex);
-    changed.wait(lock, [&] { return in_tick; });
+    EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(5), [&] { return in_tick; }))
+        << "the timer never ticked";
   }
   EXPECT_TRUE(timer.Stop(id));
   {
@@ -63,6 +66,7 @@ TEST(HighRateTimer, StopWaitsForTheTickInFlight) {
     stop_returned = true;
   }
   changed.notify_all();
+  EXPECT_TRUE(stop_seen) << "the tick never saw its timer stopped";
   EXPECT_FALSE(returned_during_tick);
   EXPECT_EQ(ticks, 1);
   EXPECT_FALSE(timer.Stop(id));

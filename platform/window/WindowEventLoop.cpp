@@ -4,6 +4,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <vector>
@@ -69,6 +70,15 @@ void WindowEventLoop::Post(std::function<void()> work) {
 
 void WindowEventLoop::Quit(int exit_code) {
   system_.PostQuit(exit_code);
+}
+
+void WindowEventLoop::SetIdlePeriod(std::optional<Milliseconds> period) {
+  if (!on_idle_ || !system_.IsWindow(window_)) return;
+  if (period) {
+    system_.SetTimer(window_, kIdleTimer, std::max(*period, Milliseconds(1)));
+  } else {
+    system_.KillTimer(window_, kIdleTimer);
+  }
 }
 
 int WindowEventLoop::Run(std::function<void()> on_idle, Milliseconds idle_period,

@@ -40,6 +40,7 @@ class WindowEventLoop final : public EventLoop, private MessageHandler {
 
   // Runs the window system's loop until Quit; its code. on_idle, when set,
   // runs every idle_period; hooks see every message of the loop.
+  void SetIdlePeriod(std::optional<Milliseconds> period) override;
   int Run(std::function<void()> on_idle = {}, Milliseconds idle_period = Milliseconds(250),
           LoopHooks* hooks = nullptr);
 

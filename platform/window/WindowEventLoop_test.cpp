@@ -51,6 +51,32 @@ TEST(WindowEventLoopTest, RunsPostedWorkAndReadyDescriptorsOnTheUiThread) {
   EXPECT_EQ(on_ui, (std::vector<bool>{true, true}));
 }
 
+TEST(WindowEventLoopTest, TheIdleCallStopsWhenNothingIsDueAndComesBackWhenSet) {
+  auto system = HeadlessWindowSystem::Make();
+  WindowEventLoop loop(*system);
+  int calls = 0;
+  int waits = 0;
+  int calls_while_stopped = -1;
+  // The display's part: 50 ms pass each time the loop waits.
+  system->SetIdleHandler([&] {
+    system->Time().Advance(Milliseconds(50));
+    if (++waits == 40) {
+      calls_while_stopped = calls;
+      loop.SetIdlePeriod(Milliseconds(100));
+    }
+    if (waits == 60) loop.Quit(0);
+    return true;
+  });
+  auto idle = [&] {
+    if (++calls == 2) loop.SetIdlePeriod(std::nullopt);
+  };
+  EXPECT_EQ(loop.Run(idle, Milliseconds(250)), 0);
+  // Two seconds went by after the stop: a timer still running would have
+  // called six more times.
+  EXPECT_EQ(calls_while_stopped, 2);
+  EXPECT_GE(calls, 2 + 5);  // one second at 100 ms
+}
+
 TEST(WindowEventLoopTest, UnwatchedAndHungUpDescriptorsAreNotReportedAgain) {
   auto system = HeadlessWindowSystem::Make();
   WindowEventLoop loop(*system);

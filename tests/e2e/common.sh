@@ -16,7 +16,10 @@ export TESSARO_SIM_LOG=$work/sim.log LANG=en_US.UTF-8
 # The simulated keyboard is typed on through this FIFO (sim_keys).
 export TESSARO_SIM_KEYS=$work/keys
 mkfifo "$TESSARO_SIM_KEYS"
-unset TESSARO_SIMULATE DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY TESSARO_WINDOW_BACKEND
+unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY TESSARO_WINDOW_BACKEND
+# The network is faked: the update check at start asks the real update
+# address otherwise. A test with its own update server on 127.0.0.1 unsets it.
+export TESSARO_SIMULATE=net
 socket=$XDG_RUNTIME_DIR/Tessaro.socket
 
 fail() {
@@ -56,6 +59,9 @@ sim_keys() {
 # sim_lines <kind>: the simulation log's lines of that kind (VHID, PASS,
 # MI_02...) without their time stamps.
 sim_lines() { grep -s " $1 " "$TESSARO_SIM_LOG" | cut -d' ' -f2- || true; }
+# sim_count <kind> <n>: true once the log holds at least n lines of that kind
+# (for wait_for, which runs it again each time).
+sim_count() { [ "$(sim_lines "$1" | wc -l)" -ge "$2" ]; }
 
 send_line() {
   python3 -c 'import socket,sys; s=socket.socket(socket.AF_UNIX); s.connect(sys.argv[1]); s.sendall((sys.argv[2]+"\n").encode()); s.close()' "$socket" "$1"
@@ -82,3 +88,20 @@ dump() { python3 "$uictl" dump "$socket" "$err" >"$work/dump" || fail "no contro
 click() { python3 "$uictl" click "$work/dump" "$@" || fail "cannot click control $1"; }
 # state <id> <word> [uictl options]: one word of the control in the last dump.
 state() { python3 "$uictl" state "$work/dump" "$@"; }
+
+# start_light_page <program>: Xvfb, then the program with the simulated
+# keyboard traced into $err, its keyboard loaded (task 5) and the light page
+# shown, with a dump of it.
+start_light_page() {
+  start_xvfb
+  export TESSARO_TRACE=1
+  err=$work/run.err
+  "$1" --simulate 2>"$err" &
+  pids+=("$!")
+  wait_for "task 5" grep -q 'task 5$' "$err"
+  wait_for "the instance socket" test -S "$socket"
+  dump
+  click 49 --at 40,280 # the light tab, fourth of the strip's 80-pixel tabs
+  wait_for "the light page" light_page_shown
+}
+light_page_shown() { dump && grep -q 'control 53 MTabLayout .* shown=1' "$work/dump"; }

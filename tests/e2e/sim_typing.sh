@@ -23,7 +23,7 @@ sim_keys "up C"
 sim_keys "down KP1" "up 79" "jump C" "down NOSUCHKEY" "" "down LEFTSHIFT"
 sim_keys "up LEFTSHIFT"
 expected=$'PASS down C\nPASS up C\nPASS down KP1\nPASS up KP1\nPASS down LEFTSHIFT\nPASS up LEFTSHIFT'
-wait_for "six PASS lines" test "$(sim_lines PASS | wc -l)" -ge 6
+wait_for "six PASS lines" sim_count PASS 6
 [ "$(sim_lines PASS)" = "$expected" ] || fail "PASS lines: $(sim_lines PASS)"
 # Time stamps as the keyboard's own lines have them.
 grep ' PASS ' "$TESSARO_SIM_LOG" | grep -qvE '^[0-9]+\.[0-9]{3} PASS (down|up) [A-Z0-9]+$' &&

@@ -48,6 +48,7 @@
 #include "platform/input/UhidDevice.h"
 #include "platform/system/Clock.h"
 #include "tests/kernel/GuestCases.h"
+#include "tests/kernel/KeyNodes.h"
 
 namespace tessaro::kernel {
 namespace {
@@ -60,100 +61,6 @@ constexpr int32_t kVkA = 'A';
 constexpr int32_t kVkM = 'M';
 constexpr int kUsageB = 5;  // HID keyboard usage of B
 constexpr int kUsageX = 27;
-
-struct KeyChange {
-  int code = 0;
-  int value = 0;
-  bool operator==(const KeyChange&) const = default;
-};
-
-std::string Describe(const std::vector<KeyChange>& changes) {
-  if (changes.empty()) return "nothing";
-  std::string text;
-  for (const KeyChange& c : changes) {
-    text += (text.empty() ? "" : ", ") + std::to_string(c.code) + (c.value ? " down" : " up");
-  }
-  return text;
-}
-
-std::string ReadLine(const fs::path& path) {
-  std::ifstream in(path);
-  std::string line;
-  std::getline(in, line);
-  return line;
-}
-
-// "/dev/input/eventN" of every input device with these ids.
-std::vector<std::string> EventNodes(uint16_t vendor_id, uint16_t product_id) {
-  std::vector<std::string> nodes;
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator("/sys/class/input", error)) {
-    const std::string name = entry.path().filename();
-    if (!name.starts_with("event")) continue;
-    const fs::path id = entry.path() / "device" / "id";
-    if (std::stoul("0" + ReadLine(id / "vendor"), nullptr, 16) == vendor_id &&
-        std::stoul("0" + ReadLine(id / "product"), nullptr, 16) == product_id) {
-      nodes.push_back("/dev/input/" + name);
-    }
-  }
-  std::sort(nodes.begin(), nodes.end());
-  return nodes;
-}
-
-template <typename Predicate>
-bool WaitFor(Predicate ready, std::chrono::milliseconds timeout = 5s) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!ready()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(20ms);
-  }
-  return true;
-}
-
-// Reads the key changes of event nodes (auto-repeat left out).
-class KeyReader {
- public:
-  explicit KeyReader(const std::vector<std::string>& nodes) {
-    for (const std::string& node : nodes) {
-      const int fd = open(node.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-      if (fd >= 0) fds_.push_back(fd);
-    }
-  }
-  ~KeyReader() {
-    for (int fd : fds_) close(fd);
-  }
-  KeyReader(const KeyReader&) = delete;
-  KeyReader& operator=(const KeyReader&) = delete;
-
-  size_t Nodes() const { return fds_.size(); }
-
-  // The key changes that arrive until `count` are in (at most 5 s: events
-  // reach the nodes through other threads of an emulated machine), and any
-  // that follow within the grace.
-  std::vector<KeyChange> Collect(size_t count, std::chrono::milliseconds grace = 200ms) {
-    std::vector<KeyChange> changes;
-    auto end = std::chrono::steady_clock::now() + 5s;
-    bool complete = false;
-    while (std::chrono::steady_clock::now() < end) {
-      if (!complete && changes.size() >= count) {
-        complete = true;
-        end = std::chrono::steady_clock::now() + grace;
-      }
-      for (int fd : fds_) {
-        input_event event{};
-        while (read(fd, &event, sizeof event) == static_cast<ssize_t>(sizeof event)) {
-          if (event.type == EV_KEY && event.value != 2)
-            changes.push_back({event.code, event.value});
-        }
-      }
-      std::this_thread::sleep_for(10ms);
-    }
-    return changes;
-  }
-
- private:
-  std::vector<int> fds_;
-};
 
 // The "physical" keyboard: a uinput device with the served ids.
 class UinputKeyboard {

@@ -26,6 +26,7 @@
 #include "app/link/KeyboardLink.h"
 #include "platform/hid/HidrawBackend.h"
 #include "platform/system/Clock.h"
+#include "tests/kernel/FirmwareStandIn.h"
 #include "tests/kernel/GuestCases.h"
 #include "tests/kernel/UhidDevice.h"
 
@@ -36,16 +37,9 @@ using namespace std::chrono_literals;
 using Bytes = std::vector<uint8_t>;
 using Kind = UhidMessage::Kind;
 
-constexpr int kCommandInterface = 2;
-constexpr int kStreamInterface = 3;
-// What the stand-in firmware answers to the version query: version 1.2.
-const Bytes kVersionAnswer = {0x07, 0x01, 0x02, 0, 0, 0, 0, 0};
-
-struct Received {
-  int interface_number = -1;
-  Kind kind = Kind::kOther;
-  Bytes bytes;
-};
+constexpr int kCommandInterface = FirmwareStandIn::kCommandInterface;
+constexpr int kStreamInterface = FirmwareStandIn::kStreamInterface;
+using Received = FirmwareStandIn::Received;
 
 std::string Hex(const Bytes& bytes) {
   size_t end = bytes.size();
@@ -58,80 +52,6 @@ std::string Hex(const Bytes& bytes) {
   }
   return text + "(" + std::to_string(bytes.size()) + " bytes)";
 }
-
-// The keyboard's firmware, played by uhid devices: one thread per interface
-// records what the host sends and answers its requests.
-class FirmwareStandIn {
- public:
-  FirmwareStandIn(uint16_t vendor_id, uint16_t product_id) {
-    const struct {
-      int number;
-      Bytes descriptor;
-    } interfaces[] = {{0, BootKeyboardDescriptor()},
-                      {kCommandInterface, VendorCollectionDescriptor()},
-                      {kStreamInterface, VendorCollectionDescriptor()}};
-    for (const auto& i : interfaces) {
-      const std::string phys = "usb-0000:00:14.0-4/input" + std::to_string(i.number);
-      devices_.push_back(
-          {i.number,
-           std::make_unique<UhidDevice>(
-               UhidIdentity{"Tessaro test keyboard", phys, vendor_id, product_id}, i.descriptor)});
-    }
-  }
-  ~FirmwareStandIn() {
-    stop_ = true;
-    for (std::thread& t : threads_) t.join();
-  }
-
-  // Every interface was created and bound by a driver; serving starts.
-  bool Start() {
-    for (auto& d : devices_) {
-      if (!d.device->Valid() || !d.device->WaitStarted(5s)) return false;
-    }
-    for (auto& d : devices_) threads_.emplace_back([this, &d] { Serve(d.number, *d.device); });
-    return true;
-  }
-
-  // What arrived so far, once at least `count` reports are in. Output reports
-  // reach the uhid side after the write returned, so they are waited for; a
-  // short grace afterwards lets reports beyond the expected ones show.
-  std::vector<Received> Take(size_t count) {
-    std::unique_lock lock(mutex_);
-    arrived_.wait_for(lock, 3s, [&] { return received_.size() >= count; });
-    arrived_.wait_for(lock, 100ms, [&] { return received_.size() > count; });
-    return std::exchange(received_, {});
-  }
-
- private:
-  struct Interface {
-    int number;
-    std::unique_ptr<UhidDevice> device;
-  };
-
-  void Serve(int number, UhidDevice& device) {
-    while (!stop_) {
-      auto message = device.Read(50ms);
-      if (!message) continue;
-      if (message->kind == Kind::kSetReport) device.ReplySetReport(message->request_id, true);
-      if (message->kind == Kind::kGetReport)
-        device.ReplyGetReport(message->request_id, kVersionAnswer);
-      if (message->kind != Kind::kOutput && message->kind != Kind::kSetReport &&
-          message->kind != Kind::kGetReport) {
-        continue;
-      }
-      std::lock_guard lock(mutex_);
-      received_.push_back({number, message->kind, std::move(message->bytes)});
-      arrived_.notify_all();
-    }
-  }
-
-  std::vector<Interface> devices_;
-  std::vector<std::thread> threads_;
-  std::atomic<bool> stop_{false};
-  std::mutex mutex_;
-  std::condition_variable arrived_;
-  std::vector<Received> received_;
-};
 
 Bytes Padded(Bytes bytes, size_t size) {
   bytes.resize(size, 0);

@@ -113,6 +113,14 @@ bool UhidDevice::ReplyGetReport(uint32_t request_id, const std::vector<uint8_t>&
   return WriteEvent(fd_, event);
 }
 
+bool UhidDevice::RefuseGetReport(uint32_t request_id) {
+  uhid_event event{};
+  event.type = UHID_GET_REPORT_REPLY;
+  event.u.get_report_reply.id = request_id;
+  event.u.get_report_reply.err = EIO;
+  return WriteEvent(fd_, event);
+}
+
 bool UhidDevice::SendInput(const std::vector<uint8_t>& report) {
   uhid_event event{};
   event.type = UHID_INPUT2;

@@ -43,6 +43,8 @@ class UhidDevice {
   std::optional<UhidMessage> Read(std::chrono::milliseconds timeout);
   bool ReplySetReport(uint32_t request_id, bool ok);
   bool ReplyGetReport(uint32_t request_id, const std::vector<uint8_t>& bytes);
+  // Refuses a GET_REPORT, as firmware does for a report id it does not have.
+  bool RefuseGetReport(uint32_t request_id);
   // An input report, as if keys were pressed.
   bool SendInput(const std::vector<uint8_t>& report);
   // Waits until the kernel started the device (a driver bound to it).

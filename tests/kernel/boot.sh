@@ -4,17 +4,18 @@
 # turns the lines into one CTest result per case.
 #
 #   boot.sh --cache DIR --work DIR --data DIR [--file PATH]...
-#           [--case NAME]... [--program PATH]...
+#           [--case NAME]... [--program PATH]... [--helper PATH]...
 #
 # Every program runs as root in the guest with the guest's copy of --data as
-# its argument. The result file (<work>/results) holds the guest's lines, or
+# its argument. A helper goes beside the programs with its libraries, for a
+# program to start; it is not run itself. The result file (<work>/results) holds the guest's lines, or
 # "SKIPPED: <reason>" when the tier cannot run here (exit 77).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 modules="hid uhid hid-generic evdev uinput"
 cache= work= data=
-files=() cases=() programs=()
+files=() cases=() programs=() helpers=()
 while [ $# -gt 0 ]; do
   case $1 in
     --cache) cache=$2 ;;
@@ -23,6 +24,7 @@ while [ $# -gt 0 ]; do
     --file) files+=("$2") ;;
     --case) cases+=("$2") ;;
     --program) programs+=("$2") ;;
+    --helper) helpers+=("$2") ;;
     *) echo "unknown argument $1" >&2; exit 2 ;;
   esac
   shift 2
@@ -65,9 +67,9 @@ cp "$kernel"/modules/*.ko "$kernel/modules/order" "$root/modules/"
 cp -r "$data"/. "$root/data/"
 for f in "${files[@]}"; do cp "$f" "$root/tests/"; done
 : >"$root/tests/list"
-for program in "${programs[@]}"; do
+for program in "${programs[@]}"; do basename "$program" >>"$root/tests/list"; done
+for program in "${programs[@]}" "${helpers[@]}"; do
   cp "$program" "$root/tests/"
-  basename "$program" >>"$root/tests/list"
   program_dir=$(dirname "$(readlink -f "$program")")
   ldd "$program" | awk '/=> \//{print $3} /^\t\//{print $1}' | while read -r lib; do
     if [ "$(dirname "$(readlink -f "$lib")")" = "$program_dir" ]; then

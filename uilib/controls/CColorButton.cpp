@@ -1,5 +1,7 @@
 #include "uilib/controls/CColorButton.h"
 
+#include <cstdio>
+
 #include "uilib/core/MRender.h"
 
 namespace tumi {
@@ -36,6 +38,12 @@ int CColorButton::OnControlLButtonDown(unsigned /*flags*/, Point p) {
 
 int CColorButton::OnControlLButtonUp(unsigned /*flags*/, Point p) {
   return ReleaseAt(p);
+}
+
+std::string CColorButton::DescribeState() const {
+  char color[8];
+  std::snprintf(color, sizeof color, "%06x", static_cast<unsigned>(color_ & 0xFFFFFF));
+  return "check=" + std::to_string(check_) + " color=" + color;
 }
 
 void CColorButton::SetColor(ColorRef color) {

@@ -14,6 +14,8 @@ class CColorButton : public ButtonBase {
                int visible = 1, int enabled = 1);
 
   const char* GetClassNameW() const override { return "ColorButton"; }
+  // check=<0|1> color=<the reference as six hex digits, BBGGRR>
+  std::string DescribeState() const override;
   void DrawControl(cairo_t* cr, const Rect& clip) override;
   void SetControlEnabled(int enabled) override;
   int OnControlMouseMove(unsigned flags, Point p) override;

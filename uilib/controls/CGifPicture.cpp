@@ -28,7 +28,12 @@ int CGifPicture::SetRunState(int run, int frame) {
   running_ = run != 0 ? 1 : 0;
   ticks_ = 0;
   UpdateControl(0, 0);
+  if (running_) WakeMTimer();
   return 1;
+}
+
+int CGifPicture::WantsTicks() const {
+  return running_ && gif_frames_ > 1 ? 1 : 0;
 }
 
 int CGifPicture::OnControlTimer() {

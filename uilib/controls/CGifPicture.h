@@ -17,6 +17,7 @@ class CGifPicture : public MControlFont {
   void InitControl(PaintManager* manager) override;
   void DrawControl(cairo_t* cr, const Rect& clip) override;
   int OnControlTimer() override;
+  int WantsTicks() const override;
   int OnControlMouseMove(unsigned flags, Point p) override;
 
   // Through the window's image cache; 1 when it loaded.

@@ -43,6 +43,11 @@ int CSliderPicture::SetRun(int run, int mode) {
       break;
   }
   if (was != running_) UpdateControl(1, 0);
+  if (running_) WakeMTimer();
+  return running_;
+}
+
+int CSliderPicture::WantsTicks() const {
   return running_;
 }
 

@@ -22,6 +22,7 @@ class CSliderPicture : public MPicture {
   void InitControl(PaintManager* manager) override;
   void DrawControl(cairo_t* cr, const Rect& clip) override;
   int OnControlTimer() override;
+  int WantsTicks() const override;
 
   // Only while enabled: starts (or stops) a slide in the mode. Returns the
   // running flag.

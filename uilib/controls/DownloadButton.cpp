@@ -51,4 +51,8 @@ void DownloadButton::DrawSlot(cairo_t* cr, int slot, const Rect& box) {
   MRender::DrawString(cr, std::to_string(progress_) + "%", box, GetFontSpec(), format, text_color_);
 }
 
+std::string DownloadButton::DescribeState() const {
+  return "progress=" + std::to_string(progress_);
+}
+
 }  // namespace tumi

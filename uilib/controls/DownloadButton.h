@@ -13,6 +13,7 @@ class DownloadButton : public MButton {
                  int visible = 1, int enabled = 1);
 
   const char* GetClassNameW() const override { return "DownloadButton"; }
+  std::string DescribeState() const override;
   void DrawControl(cairo_t* cr, const Rect& clip) override;
   // The percent done, held within 0 to 100.
   void SetDownloadProcess(int percent);

@@ -53,6 +53,11 @@ int MProgress::SetRun(int run, int value) {
     changed = true;
   }
   if (changed) UpdateControl(1, 0);
+  if (running_) WakeMTimer();
+  return running_;
+}
+
+int MProgress::WantsTicks() const {
   return running_;
 }
 

@@ -18,6 +18,7 @@ class MProgress : public MControlFont {
   void InitControl(PaintManager* manager) override;
   void DrawControl(cairo_t* cr, const Rect& clip) override;
   int OnControlTimer() override;
+  int WantsTicks() const override;
 
   // Only while enabled: above the maximum gives the maximum, below 0 changes
   // nothing. Returns the progress.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "uilib/controls/MTabLayout.h"
+#include "uilib/core/ControlDump.h"
 #include "uilib/core/Graphics.h"
 #include "uilib/core/MRender.h"
 #include "uilib/core/Manager.h"
@@ -569,6 +570,15 @@ void MTabCtrl::DrawSlide(cairo_t* cr, const Rect& clip) {
   place(slide_out_, out_shift);
   place(slide_in_, in_shift);
   cairo_restore(cr);
+}
+
+std::string MTabCtrl::DescribeState() const {
+  std::string tabs;
+  for (const TabItemInfo& item : items_) {
+    if (!tabs.empty()) tabs += ',';
+    tabs += QuoteForDump(item.title);
+  }
+  return "tabs=[" + tabs + "]";
 }
 
 }  // namespace tumi

@@ -61,6 +61,8 @@ class MTabCtrl : public MControlFont {
   // `frame_count` frames (-1: 3); `width` 0 takes the frame width. 1.
   int InsertItem(unsigned id, const std::string& title, const std::string& image_name,
                  MControl* page, int frame_count, int width);
+  // The selected tab and every tab's title, for the control dump.
+  std::string DescribeState() const override;
   int GetItemCount() const { return static_cast<int>(items_.size()); }
   int GetSelectItem() const { return selected_; }
   int GetHoverItem() const { return hover_; }

@@ -270,7 +270,8 @@ TEST_F(MTabCtrlTest, SlideRunsInStepsOfATenthOfTheStrip) {
   tabs->EnableAnimateChangeTab(1);
   for (const Case& c : cases) {
     tabs->SetSelectItem(c.from);
-    while (tabs->IsSliding()) ui.Advance(MTabCtrl::kSlidePeriodMs);
+    for (int i = 0; tabs->IsSliding() && i < 100; ++i) ui.Advance(MTabCtrl::kSlidePeriodMs);
+    ASSERT_FALSE(tabs->IsSliding()) << "the slide never ended";
     tabs->SetSelectItem(c.to);
     EXPECT_EQ(tabs->IsSliding(), 1);
     EXPECT_EQ(tabs->GetSlideOffset(), 0);
@@ -346,7 +347,8 @@ TEST_F(MTabCtrlTest, SlideShowsBothPagesSideBySide) {
     }
   }
   EXPECT_EQ(Shown({405, 35}), SkinFixture::StateColor(0));
-  while (tabs->IsSliding()) ui.Advance(MTabCtrl::kSlidePeriodMs);
+  for (int i = 0; tabs->IsSliding() && i < 100; ++i) ui.Advance(MTabCtrl::kSlidePeriodMs);
+  ASSERT_FALSE(tabs->IsSliding()) << "the slide never ended";
   EXPECT_EQ(Shown({205, 35}), SkinFixture::StateColor(0));
   EXPECT_NE(Shown({405, 35}), SkinFixture::StateColor(0));
 }

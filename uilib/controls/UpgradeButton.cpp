@@ -51,4 +51,8 @@ void UpgradeButton::DrawSlot(cairo_t* cr, int slot, const Rect& box) {
                       format, text_color_);
 }
 
+std::string UpgradeButton::DescribeState() const {
+  return "upgrade=" + std::to_string(status_);
+}
+
 }  // namespace tumi

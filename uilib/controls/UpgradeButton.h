@@ -13,6 +13,7 @@ class UpgradeButton : public MButton {
                 int visible = 1, int enabled = 1);
 
   const char* GetClassNameW() const override { return "UpgradeButton"; }
+  std::string DescribeState() const override;
   void SetUpgradeStatus(int status);
   int GetUpgradeStatus() const { return status_; }
 

@@ -5,6 +5,7 @@
 #include "uilib/core/MControl.h"
 #include "uilib/core/MControlFont.h"
 #include "uilib/core/MDialog.h"
+#include "uilib/core/MPopupWnd.h"
 #include "uilib/core/Manager.h"
 
 namespace tumi {
@@ -58,13 +59,16 @@ std::string QuoteForDump(std::string_view text) {
 
 void DumpWindows(std::FILE* out, std::string_view prefix) {
   for (MWindow* window : Manager::Windows()) {
-    auto* dialog = dynamic_cast<MDialog*>(window);
-    if (!dialog || dialog->GetSafeHwnd() == platform::kNoWindow) continue;
-    const Rect r = dialog->GetWindowRect();
+    // Dialogs and popups (menus) both hold controls.
+    PaintManager* manager = nullptr;
+    if (auto* dialog = dynamic_cast<MDialog*>(window)) manager = &dialog->GetPaintManager();
+    if (auto* popup = dynamic_cast<MPopupWnd*>(window)) manager = &popup->GetPaintManager();
+    if (!manager || window->GetSafeHwnd() == platform::kNoWindow) continue;
+    const Rect r = window->GetWindowRect();
     std::fprintf(out, "%.*s window %s %d,%d,%d,%d shown=%d\n", static_cast<int>(prefix.size()),
-                 prefix.data(), QuoteForDump(dialog->GetWindowTextW()).c_str(), r.left, r.top,
-                 r.right, r.bottom, dialog->IsWindowVisible() ? 1 : 0);
-    PaintManager& pm = dialog->GetPaintManager();
+                 prefix.data(), QuoteForDump(window->GetWindowTextW()).c_str(), r.left, r.top,
+                 r.right, r.bottom, window->IsWindowVisible() ? 1 : 0);
+    PaintManager& pm = *manager;
     for (MControl* area : pm.AreasSnapshot()) DumpControl(out, prefix, *area);
     for (MControl* control : pm.ControlsSnapshot()) DumpControl(out, prefix, *control);
   }

@@ -108,6 +108,8 @@ void MControl::SetVisible(int visible, int repaint) {
   if ((visible != 0) == (visible_ != 0)) return;
   SetControlVisible(visible);
   if (repaint) UpdateControl(rect_, 1, 1);
+  // A shown animation (or a page holding one) needs the dialog timer again.
+  if (visible) WakeMTimer();
 }
 
 void MControl::SetEnabled(int enabled) {
@@ -438,6 +440,19 @@ int MControl::IsFocusControl() const {
 
 void MControl::AddMTimer() {
   if (manager_) manager_->AddMTimer(this);
+}
+
+int MControl::WantsTicks() const {
+  for (MControl* child : ChildrenSnapshot()) {
+    if (!child->IsDetached() && child->IsRunTimer() && child->IsVisible() && child->WantsTicks()) {
+      return 1;
+    }
+  }
+  return 0;
+}
+
+void MControl::WakeMTimer() {
+  if (manager_) manager_->ReviewMTimer();
 }
 
 void MControl::SetTooltip(const std::string& text, const Rect& rect) {

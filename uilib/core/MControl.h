@@ -204,6 +204,11 @@ class MControl : public MObject {
   virtual MControl* GetNextFocusableControl() { return nullptr; }
   virtual MControl* GetPrevFocusableControl() { return nullptr; }
   void AddMTimer();
+  // Whether the control animates now and so needs the dialog timer's ticks.
+  // A control registered with AddMTimer overrides it and calls WakeMTimer
+  // when it starts to animate; the base asks its ticking children. Any thread.
+  virtual int WantsTicks() const;
+  void WakeMTimer();
 
   void SetTooltip(const std::string& text) { tooltip_ = text; }
   void SetTooltip(const std::string& text, const Rect& rect);

@@ -11,10 +11,12 @@
 // lock and handled on the UI thread, which a posted message wakes).
 #include <cairo.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/window/WindowSystem.h"
@@ -173,13 +175,20 @@ class PaintManager {
   void ClearTimers();
   std::uintptr_t TimerIdOf(MControl* control, unsigned key) const;
 
-  // The shared dialog timer and the controls it drives.
+  // The shared dialog timer and the controls it drives. SetMTimer arms it at
+  // a period and returns its id; it ticks only while a registered control
+  // that is shown wants ticks (MControl::WantsTicks) and stops itself at the
+  // first tick where none does. A control that starts to animate, or is
+  // shown, calls ReviewMTimer to start it again. Any thread.
   int SetMTimer(int period_ms);
   void KillMTimer(int timer_id);
   void KillMTimer();
   void AddMTimer(MControl* control);
   int DeleteQelTimer(MControl* control);
   void OnMTimer(int timer_id);
+  void ReviewMTimer();
+  // Whether the dialog timer ticks now (armed and wanted).
+  bool IsMTimerTicking() const;
 
   // Caret of a text control (drawn in the owner's colour).
   void CreateCaret(int width, int height);
@@ -255,6 +264,8 @@ class PaintManager {
   void RunPendingUpdates();
   std::uintptr_t NextTimerId() const;
   void OnTimerMessage(std::uintptr_t id);
+  bool AnyControlWantsTicks() const;
+  void OnMTimerTick(int armed_id, int running_id);
   void StepProgress();
   void DrawStatus(cairo_t* cr);
   void DrawBackground(cairo_t* cr);
@@ -295,7 +306,12 @@ class PaintManager {
   int target_progress_ = 0;
   Rect message_box_;
 
-  int mtimer_id_ = 0;
+  std::atomic<int> mtimer_id_{0};  // the armed timer's id, 0 when not armed
+  int mtimer_period_ = 0;   // its period in ms
+  int mtimer_serial_ = 0;   // ids of SetMTimer
+  int mtimer_running_ = 0;  // the window system's timer while it ticks
+  mutable std::mutex mtimer_lock_;  // taken before timer_controls_lock_
+  std::atomic<std::thread::id> mtimer_tick_thread_{};
   std::uintptr_t last_timer_id_ = 4096;
   int active_ = 0;
   int tracking_ = 0;

@@ -1,6 +1,7 @@
 // The paint manager's timers: per-control window timers, the shared dialog
 // timer, and the timers of the status box, the caret and the tooltip.
 #include <algorithm>
+#include <utility>
 
 #include "uilib/core/Manager.h"
 #include "uilib/core/PaintManager.h"
@@ -89,21 +90,30 @@ std::uintptr_t PaintManager::TimerIdOf(MControl* control, unsigned key) const {
 }
 
 int PaintManager::SetMTimer(int period_ms) {
-  platform::WindowSystem* system = System();
-  if (!system) return 0;
+  if (!System() || period_ms < 1) return 0;
   KillMTimer();
-  int id = system->GetDialogTimer().Start(platform::Milliseconds{period_ms},
-                                          [this](int timer_id) { OnMTimer(timer_id); });
-  mtimer_id_ = id;
-  return id;
+  {
+    std::lock_guard lock(mtimer_lock_);
+    mtimer_period_ = period_ms;
+    mtimer_id_ = ++mtimer_serial_;
+  }
+  ReviewMTimer();
+  return mtimer_id_;
 }
 
 void PaintManager::KillMTimer(int timer_id) {
   platform::WindowSystem* system = System();
-  if (!system || timer_id == 0) return;
-  // Returns once a tick in flight has finished.
-  system->GetDialogTimer().Stop(timer_id);
-  if (timer_id == mtimer_id_) mtimer_id_ = 0;
+  if (timer_id == 0) return;
+  int running = 0;
+  {
+    std::lock_guard lock(mtimer_lock_);
+    if (timer_id != mtimer_id_) return;
+    mtimer_id_ = 0;
+    running = std::exchange(mtimer_running_, 0);
+  }
+  // Outside the lock: Stop returns once a tick in flight has finished, and
+  // that tick may want the lock to decide whether to stop itself.
+  if (system && running != 0) system->GetDialogTimer().Stop(running);
 }
 
 void PaintManager::KillMTimer() {
@@ -111,16 +121,59 @@ void PaintManager::KillMTimer() {
 }
 
 void PaintManager::AddMTimer(MControl* control) {
-  std::lock_guard lock(timer_controls_lock_);
-  timer_controls_.push_back(control);
+  {
+    std::lock_guard lock(timer_controls_lock_);
+    timer_controls_.push_back(control);
+  }
+  ReviewMTimer();
 }
 
 int PaintManager::DeleteQelTimer(MControl* control) {
+  // The timer stops itself at its next tick when no control is left to want it.
   std::lock_guard lock(timer_controls_lock_);
   auto it = std::find(timer_controls_.begin(), timer_controls_.end(), control);
   if (it == timer_controls_.end()) return 0;
   timer_controls_.erase(it);
   return 1;
+}
+
+bool PaintManager::AnyControlWantsTicks() const {
+  std::lock_guard lock(timer_controls_lock_);
+  return std::any_of(timer_controls_.begin(), timer_controls_.end(), [](const MControl* c) {
+    return !c->IsDetached() && c->IsRunTimer() && c->IsVisible() && c->IsParentVisible() &&
+           c->WantsTicks();
+  });
+}
+
+void PaintManager::ReviewMTimer() {
+  // Inside a tick the timer runs, and the tick's end looks again.
+  if (mtimer_tick_thread_.load() == std::this_thread::get_id()) return;
+  platform::WindowSystem* system = System();
+  if (!system) return;
+  std::lock_guard lock(mtimer_lock_);
+  if (mtimer_id_ == 0 || mtimer_running_ != 0 || !AnyControlWantsTicks()) return;
+  const int armed = mtimer_id_;
+  auto tick = [this, armed](int running) { OnMTimerTick(armed, running); };
+  mtimer_running_ = system->GetDialogTimer().Start(platform::Milliseconds{mtimer_period_}, tick);
+}
+
+bool PaintManager::IsMTimerTicking() const {
+  std::lock_guard lock(mtimer_lock_);
+  return mtimer_running_ != 0;
+}
+
+void PaintManager::OnMTimerTick(int armed_id, int running_id) {
+  mtimer_tick_thread_ = std::this_thread::get_id();
+  OnMTimer(armed_id);
+  mtimer_tick_thread_ = std::thread::id{};
+  // A window busy with the lock (starting or killing the timer) is left
+  // alone; the next tick looks again.
+  std::unique_lock lock(mtimer_lock_, std::try_to_lock);
+  if (!lock || mtimer_running_ != running_id || AnyControlWantsTicks()) return;
+  mtimer_running_ = 0;
+  lock.unlock();
+  // From inside its own tick Stop does not wait.
+  if (platform::WindowSystem* system = System()) system->GetDialogTimer().Stop(running_id);
 }
 
 void PaintManager::OnMTimer(int timer_id) {

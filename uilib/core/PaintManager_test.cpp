@@ -7,6 +7,7 @@
 #include <set>
 #include <thread>
 
+#include "platform/system/testing/WaitUntil.h"
 #include "uilib/core/TooltipWnd.h"
 #include "uilib/testing/HeadlessUi.h"
 #include "uilib/testing/RecordingDialog.h"
@@ -44,7 +45,9 @@ class ProbeButton : public StateButton {
     if (on_tick) on_tick();
     return 1;
   }
+  int WantsTicks() const override { return animating; }
   std::vector<std::pair<int, int>> scrolls;
+  std::atomic<int> animating{1};
   int accept_scroll = 1;
   std::function<void()> on_tick;
   std::function<void()> on_click;
@@ -223,7 +226,8 @@ TEST_F(PaintManagerTest, ProgressStepsStopAtAnOddTargetAndEndInAFade) {
   EXPECT_TRUE(texts.Find("Updating").has_value());
 
   dialog.SetProgress(100, "Done");
-  while (ui.System().HasTimer(id, kTimerProgress)) ui.Advance(10);
+  for (int i = 0; ui.System().HasTimer(id, kTimerProgress) && i < 1000; ++i) ui.Advance(10);
+  ASSERT_FALSE(ui.System().HasTimer(id, kTimerProgress)) << "the progress never reached 100";
   EXPECT_EQ(pm().GetShownProgress(), 100);
   EXPECT_TRUE(ui.System().HasTimer(id, kTimerMessageFade));
 }
@@ -331,13 +335,14 @@ TEST_F(PaintManagerTest, RemovalWaitsForADialogTimerTickInFlight) {
       std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
   });
-  while (c->timer_ticks == 0) std::this_thread::yield();
+  const bool ticked = platform::testing::WaitUntil([&] { return c->timer_ticks > 0; });
   pm().RemoveControl(a);
   ui.Pump();
   pm().RemoveControl(c);
   pm().RemoveControl(b);
   stop = true;
   ticker.join();
+  ASSERT_TRUE(ticked) << "the timer never reached the last control";
   ui.Pump();
   EXPECT_TRUE(pm().ControlsSnapshot().empty());
 }
@@ -357,6 +362,50 @@ TEST_F(PaintManagerTest, DialogTimerDrivesVisibleRegisteredControls) {
   EXPECT_EQ(c->timer_ticks.load(), 0);
   pm().KillMTimer();
   EXPECT_EQ(ui.System().FireDialogTimers(), 0);
+}
+
+TEST_F(PaintManagerTest, DialogTimerTicksOnlyWhileAShownControlAnimates) {
+  platform::ManualDialogTimer& timers = ui.System().DialogTimers();
+  a->animating = 0;
+  a->SetRunTimer(1);
+  pm().AddMTimer(a);
+  const int armed = pm().SetMTimer(10);
+  ASSERT_NE(armed, 0);
+  // Armed, but nothing animates: no timer runs to be fired.
+  EXPECT_EQ(timers.FireAll(), 0);
+  EXPECT_FALSE(pm().IsMTimerTicking());
+
+  a->animating = 1;
+  a->WakeMTimer();
+  EXPECT_EQ(timers.FireAll(), 1);
+  EXPECT_EQ(a->timer_ticks.load(), 1);
+  // Once it stops, the next tick finds nothing to drive and ends the timer.
+  a->animating = 0;
+  EXPECT_EQ(timers.FireAll(), 1);
+  EXPECT_EQ(timers.FireAll(), 0);
+
+  // A hidden animation needs no ticks until it is shown.
+  b->animating = 1;
+  b->SetRunTimer(1);
+  b->SetVisible(0);
+  pm().AddMTimer(b);
+  EXPECT_EQ(timers.FireAll(), 0);
+  b->SetVisible(1);
+  EXPECT_EQ(timers.FireAll(), 1);
+  EXPECT_EQ(b->timer_ticks.load(), 1);
+  // Taken off the timer, the last animation lets it stop.
+  EXPECT_EQ(pm().DeleteQelTimer(b), 1);
+  timers.FireAll();
+  EXPECT_EQ(timers.FireAll(), 0);
+
+  // Killed, the timer stays down however much is wanted.
+  b->SetVisible(0);
+  pm().AddMTimer(b);
+  b->SetVisible(1);
+  EXPECT_TRUE(pm().IsMTimerTicking());
+  pm().KillMTimer(armed);
+  b->WakeMTimer();
+  EXPECT_EQ(timers.FireAll(), 0);
 }
 
 TEST_F(PaintManagerTest, TooltipShowsAfterItsDelayAndHidesOnAPress) {

@@ -56,6 +56,11 @@ void BatteryCtrl::SetBatteryInfo(int level, int charging) {
   if (charging && !charging_) charging_level_ = level;
   charging_ = charging;
   UpdateControl(1, 0);
+  if (charging_) WakeMTimer();
+}
+
+int BatteryCtrl::WantsTicks() const {
+  return charging_;
 }
 
 int BatteryCtrl::OnControlTimer() {

@@ -22,6 +22,7 @@ class BatteryCtrl : public MControlFont {
   void InitControl(PaintManager* manager) override;
   void DrawControl(cairo_t* cr, const Rect& clip) override;
   int OnControlTimer() override;
+  int WantsTicks() const override;
   // The outline, read from the skin folder (not shared through the window's
   // image cache); the frame count is ignored. 0 when it cannot be loaded: the
   // outline is then not drawn.

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "uilib/core/ControlDump.h"
 #include "uilib/core/Graphics.h"
 #include "uilib/core/MRender.h"
 #include "uilib/keyboard/CentredText.h"
@@ -44,6 +45,28 @@ int CRecordList::AddString(const std::string& text, int type, int value, int del
   item->value = value;
   item->delay = delay;
   return Append(std::move(item));
+}
+
+int CRecordList::InsertString(int index, const std::string& text, int type, int value, int delay) {
+  if (index < 0 || index > GetItemCount()) return -1;
+  auto item = std::make_unique<RecordItem>();
+  item->text = text;
+  item->type = type;
+  item->value = value;
+  item->delay = delay;
+  InsertAt(index, std::move(item));
+  return index;
+}
+
+std::string CRecordList::DescribeState() const {
+  std::string rows;
+  std::lock_guard lock(lock_);
+  for (const auto& item : items_) {
+    if (!rows.empty()) rows += ',';
+    rows += QuoteForDump(item->text) + "|" + std::to_string(item->type) + "|" +
+            std::to_string(item->delay);
+  }
+  return "rows=[" + rows + "] sel=" + std::to_string(GetCurSel());
 }
 
 std::vector<RecordItem*> CRecordList::GetRecordItems() const {

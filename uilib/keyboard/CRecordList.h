@@ -17,6 +17,8 @@ class CRecordList : public RowList<RecordItem> {
   CRecordList(MObject* parent, unsigned id, const Rect& rect, int visible);
 
   const char* GetClassNameW() const override { return "CRecordList"; }
+  // rows=["text"|type|delay,...] sel=<index>
+  std::string DescribeState() const override;
   void DrawControl(cairo_t* cr, const Rect& clip) override;
   int OnControlLButtonDown(unsigned flags, Point p) override;
   int OnControlLButtonUp(unsigned flags, Point p) override;
@@ -24,6 +26,9 @@ class CRecordList : public RowList<RecordItem> {
 
   // Appends a step; returns its index.
   int AddString(const std::string& text, int type, int value, int delay);
+  // Inserts a step before the index (the row count appends); its index, or
+  // -1 for an index outside 0 to the row count.
+  int InsertString(int index, const std::string& text, int type, int value, int delay);
   // The rows themselves (still owned by the list), in order.
   std::vector<RecordItem*> GetRecordItems() const;
   // The delay of the last step; false for an empty list.

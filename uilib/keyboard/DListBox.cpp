@@ -283,7 +283,8 @@ std::string DListBox::DescribeState() const {
     if (!rows.empty()) rows += ',';
     rows += QuoteForDump(GetItemText(i)) + "|" + std::to_string(GetItemData(i));
   }
-  return "rows=[" + rows + "] sel=" + std::to_string(GetCurSel());
+  return "rows=[" + rows + "] sel=" + std::to_string(GetCurSel()) +
+         " edit=" + std::to_string(GetEditIndex());
 }
 
 }  // namespace tumi

@@ -18,7 +18,7 @@ class DListBox : public RowList<DListItem> {
   DListBox(MObject* parent, unsigned id, const Rect& rect, int visible);
 
   const char* GetClassNameW() const override { return "DListBox"; }
-  // rows=["text"|data,...] sel=<index>
+  // rows=["text"|data,...] sel=<index> edit=<the renamed row or -1>
   std::string DescribeState() const override;
   void DrawControl(cairo_t* cr, const Rect& clip) override;
   int PtInRect(Point p) const override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "uilib/core/ControlDump.h"
 #include "uilib/core/Graphics.h"
 #include "uilib/core/ImageStore.h"
 #include "uilib/core/MRender.h"
@@ -261,6 +262,14 @@ void KeyFuncControl::DrawButton(cairo_t* cr, const KeyFuncItem& item, const Rect
   FontSpec font = GetFontSpec();
   if (std::string family = GetFontFamily(); !family.empty()) font.family = family;
   MRender::DrawString(cr, item.text, box, font, format, text_color_);
+}
+
+std::string KeyFuncControl::DescribeState() const {
+  std::lock_guard lock(items_lock_);
+  const KeyFuncItem* marked = ValidIndex(marked_) ? items_[marked_].get() : nullptr;
+  return "items=" + std::to_string(items_.size()) +
+         " marked=" + std::to_string(marked ? marked->item_data : 0) +
+         " marked_text=" + QuoteForDump(marked ? marked->text : std::string());
 }
 
 }  // namespace tumi

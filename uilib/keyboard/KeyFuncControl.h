@@ -35,6 +35,8 @@ class KeyFuncControl : public MPanel {
   ~KeyFuncControl() override;
 
   const char* GetClassNameW() const override { return "KeyFuncControl"; }
+  // items=<count> marked=<the marked button's code or 0> marked_text="<its text>"
+  std::string DescribeState() const override;
 
   // Replaces the buttons with the 122 built-in ones.
   void InitItemInfo();

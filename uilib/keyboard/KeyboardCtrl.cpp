@@ -1,6 +1,7 @@
 #include "uilib/keyboard/KeyboardCtrl.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "uilib/core/ControlDump.h"
 #include "uilib/core/ImageStore.h"
@@ -75,6 +76,17 @@ void KeyboardCtrl::SetControlVisible(int visible) {
 void KeyboardCtrl::LayOutPicture() {
   if (rect_.IsEmpty() || picture_width_ <= 0) return;
   scale_ = 1.0;
+  view_scale_ = 1.0;
+  if (rect_.Width() < picture_width_ || (picture_height_ > 0 && rect_.Height() < picture_height_)) {
+    view_scale_ = static_cast<double>(rect_.Width()) / picture_width_;
+    if (picture_height_ > 0) {
+      view_scale_ = std::min(view_scale_, static_cast<double>(rect_.Height()) / picture_height_);
+    }
+    // Centred in the control, in picture pixels.
+    offset_x_ = static_cast<int>((rect_.Width() / view_scale_ - picture_width_) / 2);
+    offset_y_ = static_cast<int>((rect_.Height() / view_scale_ - picture_height_) / 2);
+    return;
+  }
   offset_y_ = 0;
   offset_x_ = (rect_.Width() - picture_width_) / 2;
 }
@@ -151,6 +163,14 @@ int KeyboardCtrl::GetKeyCount() const {
 void KeyboardCtrl::SetKeyboardCtrlMode(int mode) {
   mode_ = mode;
   Repaint();
+  WakeMTimer();
+}
+
+int KeyboardCtrl::WantsTicks() const {
+  if (mode_ != kKeyboardModePreview) return 0;
+  std::lock_guard lock(items_lock_);
+  // A single frame has nothing to step to.
+  return preview_frames_ > 1 ? 1 : 0;
 }
 
 void KeyboardCtrl::SetLightModeData(const uint8_t* data, int length) {
@@ -168,6 +188,7 @@ void KeyboardCtrl::SetLightModeData(const uint8_t* data, int length) {
     }
   }
   Repaint();
+  WakeMTimer();
 }
 
 void KeyboardCtrl::SetLightSpeed(int speed) {
@@ -341,8 +362,19 @@ std::string KeyboardCtrl::DescribeState() const {
     checked += std::to_string(key->value) + ":" + QuoteForDump(key->tip_line1) + ":" +
                QuoteForDump(key->tip_line2);
   }
-  return "keys=" + std::to_string(keys_.size()) + " sel=" + std::to_string(selected) +
-         " checked=[" + checked + "]";
+  std::string state = "keys=" + std::to_string(keys_.size()) + " sel=" + std::to_string(selected) +
+                      " checked=[" + checked + "]" + " mode=" + std::to_string(mode_.load());
+  if (mode_ == kKeyboardModePaint || mode_ == kKeyboardModeMusic) {
+    std::string colors;
+    for (const auto& key : keys_) {
+      char color[24];
+      std::snprintf(color, sizeof color, "%s%u:%06x", colors.empty() ? "" : ",", key->value,
+                    static_cast<unsigned>(key->color & 0xFFFFFF));
+      colors += color;
+    }
+    state += " colors=[" + colors + "]";
+  }
+  return state;
 }
 
 }  // namespace tumi

@@ -53,6 +53,8 @@ class KeyboardCtrl : public MPanel {
 
   const char* GetClassNameW() const override { return "KeyboardCtrl"; }
   // keys=<count> sel=<selected key's code or 0> checked=[code:"tip line 1":"tip line 2",...]
+  // mode=<drawing mode>, and in the painting and engine modes
+  // colors=[code:BBGGRR,...] with every key's colour reference in hex.
   std::string DescribeState() const override;
 
   // The picture: a skin file (layouts keep theirs below keyboard/); false
@@ -118,6 +120,7 @@ class KeyboardCtrl : public MPanel {
   void SetControlRect(const Rect& rect) override;
   void SetControlVisible(int visible) override;
   int OnControlTimer() override;
+  int WantsTicks() const override;
   int OnControlMouseMove(unsigned flags, Point p) override;
   int OnControlLButtonDown(unsigned flags, Point p) override;
   int OnControlLButtonUp(unsigned flags, Point p) override;
@@ -171,6 +174,9 @@ class KeyboardCtrl : public MPanel {
   int picture_width_ = 0;
   int picture_height_ = 0;
   double scale_ = 1.0;
+  // A picture larger than the control is drawn shrunk to fit (a preview that
+  // takes no clicks); key rectangles stay in picture pixels.
+  double view_scale_ = 1.0;
   std::shared_ptr<const Image> picture_;
 
   std::vector<uint8_t> preview_;

@@ -39,6 +39,7 @@ void KeyboardCtrl::DrawControl(cairo_t* cr, const Rect& /*clip*/) {
     if (!cache) return;
     Graphics g(*cache);
     std::lock_guard lock(items_lock_);
+    if (view_scale_ != 1.0) cairo_scale(g, view_scale_, view_scale_);
     switch (mode) {
       case kKeyboardModeKeys:
         DrawKeysMode(g);

@@ -365,9 +365,16 @@ void SdlBackend::TranslateWindowEvent(const SDL_WindowEvent& event, BackendEvent
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       events.OnFocus(id, true);
       break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_FOCUS_LOST: {
+      // A popup of ours that takes the desktop's focus (a drop-down list, a
+      // menu) must not read as the program losing it, or the popup would be
+      // closed as soon as it opened. By the time the event is read SDL already
+      // knows where the focus went.
+      SDL_Window* now = SDL_GetKeyboardFocus();
+      if (now && now != native && FromSdl(SDL_GetWindowID(now)) != kNoWindow) break;
       events.OnFocus(id, false);
       break;
+    }
     case SDL_WINDOWEVENT_CLOSE:
       events.OnCloseRequest(id);
       break;

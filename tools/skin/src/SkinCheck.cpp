@@ -9,7 +9,6 @@
 #include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 
 #include "ImageInfo.h"
 
@@ -83,16 +82,19 @@ std::vector<std::string> SkinCheck::CheckSources(const SkinManifest& manifest,
   for (const std::string& folder : source_folders) {
     for (const auto& file : std::filesystem::recursive_directory_iterator(folder)) {
       if (!file.is_regular_file() || !IsProgramSource(file.path())) continue;
+      // Line by line: a literal never spans lines, and the regex engine
+      // recurses once per character it looks at, so a whole file at once can
+      // exhaust the stack.
       std::ifstream in(file.path());
-      std::stringstream text;
-      text << in.rdbuf();
-      const std::string source = text.str();
-      for (std::sregex_iterator m(source.begin(), source.end(), kName), end; m != end; ++m) {
-        // Escaped backslashes need no unescaping: Normalise folds runs of
-        // separators into one.
-        const std::string name = (*m)[1].str();
-        if (!skin.contains(Normalise(name))) {
-          faults.push_back(file.path().string() + ": names \"" + name + "\", not in the skin");
+      std::string line;
+      while (std::getline(in, line)) {
+        for (std::sregex_iterator m(line.begin(), line.end(), kName), end; m != end; ++m) {
+          // Escaped backslashes need no unescaping: Normalise folds runs of
+          // separators into one.
+          const std::string name = (*m)[1].str();
+          if (!skin.contains(Normalise(name))) {
+            faults.push_back(file.path().string() + ": names \"" + name + "\", not in the skin");
+          }
         }
       }
     }

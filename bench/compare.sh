@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The comparison table of bench/README.md in one run on this machine: the
+# program's release build beside the peers that can run here (cava for the
+# music figures, the peer keyboard GUI for the idle figures, as a non-root
+# user). Peers missing here are installed from Debian's packages first.
+# Prints the table and writes it into bench/README.md.
+# Usage: bench/compare.sh   (after scripts/setup.sh)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+missing=()
+command -v cava >/dev/null || missing+=(cava)
+command -v ckb-next >/dev/null || missing+=(ckb-next)
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" = 0 ]; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}" ||
+      echo "could not install ${missing[*]}: the table says so" >&2
+  else
+    echo "not root: ${missing[*]} not installed, the table says so" >&2
+  fi
+fi
+
+# shellcheck source=scripts/ccache.sh
+source scripts/ccache.sh
+cmake --preset release >/dev/null
+cmake --build --preset release --target tessaro
+cmake --preset bench >/dev/null
+cmake --build --preset bench --target FilterPath_bench
+
+python3 bench/compare.py build/release/bin/tessaro build/bench/bin/FilterPath_bench bench/README.md

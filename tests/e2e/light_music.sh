@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The music light with real sound: a private PulseAudio with a null output,
+# tessaro --simulate taking its sound from that output's monitor. In the music
+# mode a tone played into the output makes level reports that rise with its
+# loudness and fall to the floor in silence; choosing another mode stops them.
+# Usage: light_music.sh <path of tessaro>
+set -euo pipefail
+
+program=$1
+for tool in Xvfb python3 xdotool pulseaudio pacat pactl; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing: skipped"; exit 77; }
+done
+# shellcheck source=tests/e2e/common.sh
+source "$(dirname "$0")/common.sh"
+
+# The sound server: only its own socket, one null output that is the default.
+pulse=$work/pulse
+mkdir -m 700 "$pulse"
+XDG_RUNTIME_DIR=$pulse HOME=$pulse PULSE_RUNTIME_PATH=$pulse PULSE_STATE_PATH=$pulse \
+  pulseaudio --daemonize=no --exit-idle-time=-1 -n --use-pid-file=no \
+  "--load=module-native-protocol-unix socket=$pulse/native auth-anonymous=1" \
+  "--load=module-null-sink rate=48000 sink_name=e2e_out" 2>"$work/pulse.log" &
+pids+=("$!")
+export PULSE_SERVER=unix:$pulse/native
+server_up() { HOME=$pulse pactl info >/dev/null 2>&1; }
+wait_for "the sound server" server_up
+HOME=$pulse pactl set-default-sink e2e_out
+
+# square <amplitude> <seconds> <file>: a 500 Hz square tone, 16-bit stereo.
+square() {
+  python3 - "$@" <<'PY'
+import struct, sys
+amplitude, seconds, path = int(sys.argv[1]), float(sys.argv[2]), sys.argv[3]
+frames = bytearray()
+for i in range(int(48000 * seconds)):
+    v = amplitude if (i // 48) % 2 == 0 else -amplitude
+    frames += struct.pack('<hh', v, v)
+open(path, 'wb').write(frames)
+PY
+}
+square 4000 4 "$work/quiet.raw"
+square 16000 4 "$work/loud.raw"
+play() {
+  HOME=$pulse pacat --playback --raw --format=s16le --rate=48000 --channels=2 \
+    --device=e2e_out "$1" &
+  pids+=("$!")
+  player=$!
+}
+
+start_light_page "$program"
+
+levels() { grep -c ' feature 07 23 45 67 89' "$TESSARO_SIM_LOG" || true; }
+# typical_level <from report>: the median level of the reports after it.
+typical_level() {
+  grep ' feature 07 23 45 67 89' "$TESSARO_SIM_LOG" | tail -n +$(($1 + 1)) | python3 -c '
+import sys
+levels = sorted(int(line.split()[-1], 16) for line in sys.stdin)
+print(levels[(len(levels) - 1) // 2] if levels else -1)'
+}
+more_levels() { [ "$(levels)" -gt "$1" ]; }
+
+music_row=$(python3 -c 'import sys; print([r.split("|")[1] for r in sys.argv[1].strip("[]").split(",")].index("11"))' "$(state 71 rows)")
+click 71 --at 90,$((32 * music_row + 16))
+wait_for "level reports" more_levels 0
+grep -q ' feature 07 23 45 67 89 01 00 ' "$TESSARO_SIM_LOG" || fail "the level reports do not carry source option 1 and colour 0"
+
+# level_of <raw file or "silence">: the typical level while it plays, after
+# the first 1.5 s have settled the capture.
+level_of() {
+  [ "$1" = silence ] || play "$1"
+  sleep 1.5
+  local mark
+  mark=$(levels)
+  sleep 1.5
+  typical_level "$mark"
+  [ "$1" = silence ] || wait "$player" || true
+}
+quiet=$(level_of "$work/quiet.raw")
+loud=$(level_of "$work/loud.raw")
+sleep 1
+silent=$(level_of silence)
+echo "levels: quiet $quiet, loud $loud, silent $silent"
+# The level is the sample's high byte times the gain, 2.0 at the gain
+# slider's 100: 4000 gives 30, 16000 gives 124.
+((quiet >= 25 && quiet <= 35)) || fail "the quiet tone gives level $quiet"
+((loud >= 115 && loud <= 130)) || fail "the loud tone gives level $loud"
+[ "$silent" = 0 ] || fail "silence gives level $silent"
+
+# Another mode: the level reports stop.
+click 71 --at 90,16
+sleep 1
+mark=$(levels)
+sleep 1
+[ "$(levels)" = "$mark" ] || fail "level reports go on after leaving the music mode"
+
+send_line exit
+echo "PASS"
