@@ -65,6 +65,11 @@ wait_for "C passed on" passed_c_at_least 2
 "$program" profile switch "Profile 2" || fail "profile switch failed"
 [ "$(active)" = "Profile 2" ] || fail "active after the switch: $(active)"
 wait_for "the window to follow" grep -q 'the store changed' "$err"
+# The key page's profile list shows Profile 2 selected (rows in the store's order).
+second_row=$(sqlite3 "$db" "SELECT COUNT(*) FROM t_profile_data WHERE profile <
+  (SELECT profile FROM t_profile_data WHERE name = 'Profile 2')")
+row_selected() { dump && [ "$(state 66 sel)" = "$second_row" ]; }
+wait_for "the list to select Profile 2" row_selected
 # The filter takes the keyboard on its own thread once the new table is set:
 # C is typed until the assignment plays, and from then on C stays away from
 # the system.
