@@ -4,7 +4,8 @@
 # in the store with press and release and the measured delays (within 20 ms
 # of the pauses between the lines written), and do not reach the system while
 # recording; a fixed delay gives every step but the last that delay; a macro a
-# key plays is deleted and the key passes through again; a recording under
+# key plays is played with its recorded delays and play count, then deleted,
+# and the key passes through again; a recording under
 # way when the program is asked to exit is saved first.
 # Usage: macro_recording.sh <path of tessaro>
 set -euo pipefail
@@ -104,9 +105,37 @@ until_state "$kList" sel 0
 # Any change of the play settings builds the filter's table again.
 click "$kMeasured"
 until_sql 'SELECT delay_type FROM t_macro_data WHERE macro_id = 1' 1
+# C plays the recorded steps on the virtual keyboard in order, with the
+# recorded delays between them, as often as the play count says.
+sql_write "UPDATE t_macro_data SET play_times = 2 WHERE macro_id = 1" || fail "cannot set the play count"
+log_from=$(wc -l <"$TESSARO_SIM_LOG")
 sim_keys "down C" "up C"
-sleep 1
+sleep 2.5
 pass_lines_are "PASS down C PASS up C" || fail "C passed through while it plays a macro"
+recorded=$(sql 'SELECT delay_time FROM t_macrorecord WHERE macro_id = 1 ORDER BY record_index' | paste -sd' ')
+played=$(tail -n +"$((log_from + 1))" "$TESSARO_SIM_LOG" | grep ' VHID 01 ')
+python3 - "$recorded" "$played" <<'PY' || fail "C played $played; recorded delays $recorded"
+import sys
+delays = [int(d) for d in sys.argv[1].split()]
+# Each report: its time and the keys it holds (A is usage 4, B usage 5).
+events = []
+for line in sys.argv[2].splitlines():
+    fields = line.split()
+    bits = [int(b, 16) for b in fields[4:]]
+    held = tuple(i * 8 + j for i, b in enumerate(bits) for j in range(8) if b >> j & 1)
+    events.append((float(fields[0]), held))
+# The steps are the changes of what is held: A, none, B, none, twice over.
+steps, last = [], ()
+for time, held in events:
+    if held != last:
+        steps.append((time, held))
+        last = held
+assert [h for _, h in steps] == [(4,), (), (5,), ()] * 2, steps
+for start in (0, 4):
+    for i in range(3):
+        gap = round((steps[start + i + 1][0] - steps[start + i][0]) * 1000)
+        assert abs(gap - delays[i]) <= 20, (start, i, gap, delays)
+PY
 click "$kDelete"
 until_state "$kList" rows '["Macro 2"|2]'
 until_sql 'SELECT count(*) FROM t_key_macro_data WHERE key_code = 67' 0
