@@ -15,7 +15,6 @@
 #include "app/ui/FrameIds.h"
 #include "app/ui/FrameLayout.h"
 #include "app/ui/RelabelledDialog.h"
-#include "app/ui/TitlePage.h"
 #include "app/ui/WaitDlg.h"
 #include "app/ui/WindowTextClipboard.h"
 #include "app/ui/keys/KeyPage.h"
@@ -358,12 +357,11 @@ void KeyboardDlg::CreatePages() {
     auto* panel = dynamic_cast<tumi::MPanel*>(GetControl(TabAt(position)->page));
     if (!panel) continue;
     pages_[position] = MakePage(position);
-    pages_[position]->Create(*panel);
+    if (pages_[position]) pages_[position]->Create(*panel);
   }
 }
 
 std::unique_ptr<Page> KeyboardDlg::MakePage(int position) {
-  const TabInfo* tab = TabAt(position);
   switch (position) {
     case frame::kSettingsPosition: {
       auto page = std::make_unique<SettingsPage>(*this);
@@ -377,8 +375,7 @@ std::unique_ptr<Page> KeyboardDlg::MakePage(int position) {
     case frame::kLightPosition:
       return std::make_unique<LightPage>(*this);
     default:
-      // A page without content of its own shows its title.
-      return std::make_unique<TitlePage>(tab->title, kPageTitleBase + tab->page);
+      return nullptr;
   }
 }
 

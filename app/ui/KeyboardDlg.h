@@ -158,9 +158,6 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   class WorkerSide;
   class DescriptionSide;
 
-  // The stand-in titles of pages without content of their own.
-  static constexpr unsigned kPageTitleBase = 1000;
-
   void CreateFrameControls();
   void CreateTabStrip();
   void CreatePages();
