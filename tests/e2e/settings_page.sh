@@ -199,7 +199,9 @@ left=$(sqlite3 "$database" "SELECT COUNT(*) FROM t_key_macro_data WHERE profile 
 # Key A is the keyboard's own again: it passes through to the system.
 before=$(grep -c ' PASS down A$' "$TESSARO_SIM_LOG" || true)
 sim_keys "down A" "up A"
-wait_for "key A to pass through" test "$(grep -c ' PASS down A$' "$TESSARO_SIM_LOG")" -gt "$before"
+# (a function, so that wait_for counts again at every try)
+a_passed() { [ "$(grep -c ' PASS down A$' "$TESSARO_SIM_LOG")" -gt "$before" ]; }
+wait_for "key A to pass through" a_passed
 
 dump
 click 247
