@@ -29,12 +29,12 @@ constexpr int kFullText = 295;
 constexpr int kRefusedNameText = 330;
 constexpr int kRenameTitle = 33;
 
-struct ButtonSpec {
+struct ProfileButton {
   unsigned id;
   const char* image;
   int tip;
 };
-constexpr ButtonSpec kButtons[] = {
+constexpr ProfileButton kButtons[] = {
     {ProfileList::kAdd, "imgbtn_add.png", 28},
     {ProfileList::kDelete, "imgbtn_del.png", 30},
     {ProfileList::kRename, "imgbtn_edit.png", 29},
@@ -61,10 +61,10 @@ void ProfileList::Create(tumi::MPanel& page) {
       card->SetRresponse(0);
     }
   }
-  for (const ButtonSpec& spec : kButtons) {
-    tumi::MControl* button = page.CreateControl("CImageButton", spec.id, {});
-    if (auto* b = dynamic_cast<tumi::MControlFont*>(button)) b->SetImage(spec.image, 4);
-    if (button) button->SetTooltip(GetText(spec.tip));
+  for (const ProfileButton& button_info : kButtons) {
+    tumi::MControl* button = page.CreateControl("CImageButton", button_info.id, {});
+    if (auto* b = dynamic_cast<tumi::MControlFont*>(button)) b->SetImage(button_info.image, 4);
+    if (button) button->SetTooltip(GetText(button_info.tip));
   }
   list_ = dynamic_cast<tumi::DListBox*>(page.CreateControl("DListBox", kList, {}));
   if (list_) {
@@ -93,8 +93,9 @@ void ProfileList::Place(tumi::Point origin) {
 void ProfileList::Relabel() {
   tumi::MPanel* page = page_;
   if (!page || !list_) return;
-  for (const ButtonSpec& spec : kButtons) {
-    if (tumi::MControl* b = host_.Window().GetControl(spec.id)) b->SetTooltip(GetText(spec.tip));
+  for (const ProfileButton& button_info : kButtons) {
+    if (tumi::MControl* b = host_.Window().GetControl(button_info.id))
+      b->SetTooltip(GetText(button_info.tip));
   }
   // Default names follow the language.
   const std::string prefix = GetText(kProfilePrefixText);
