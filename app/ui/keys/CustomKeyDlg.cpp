@@ -1,7 +1,5 @@
 #include "app/ui/keys/CustomKeyDlg.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <vector>
 
@@ -296,9 +294,12 @@ void CustomKeyDlg::ChooseProgram() {
   if (chosen.choice != platform::FileChoice::kChosen) return;
   // Only a program that can be started is taken; anything else leaves the
   // field as it was.
+  namespace fs = std::filesystem;
   std::error_code error;
-  if (!std::filesystem::is_regular_file(chosen.path, error) ||
-      ::access(chosen.path.c_str(), X_OK) != 0) {
+  const fs::file_status status = fs::status(chosen.path, error);
+  constexpr fs::perms kRunnable =
+      fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+  if (!fs::is_regular_file(status) || (status.permissions() & kRunnable) == fs::perms::none) {
     return;
   }
   program_path_ = chosen.path;
