@@ -87,6 +87,19 @@ print('VHID 01 00 ' + ' '.join('%02X' % b for b in bits))
 PY
 }
 type_keys() { mark; sim_keys "$@"; sleep 0.5; }
+# pick_first_in <combo>: the combination dialog's drop-down opened (clicked
+# until it shows) and its first row chosen.
+pick_first_in() {
+  for _ in 1 2 3; do
+    click "$1" --window CustomKeyDlg
+    sleep 0.5
+    dump
+    grep -q 'window "ComboWnd"' "$work/dump" && break
+  done
+  click 88 --window ComboWnd --at 100,15
+  sleep 0.3
+  dump
+}
 
 start
 
@@ -126,15 +139,7 @@ type_keys "down A" "up A"
 key_menu A
 menu 609
 wait_for "the combination dialog" grep -q 'window "CustomKeyDlg"' "$work/dump"
-for _ in 1 2 3; do
-  click 36 --window CustomKeyDlg
-  sleep 0.5
-  dump
-  grep -q 'window "ComboWnd"' "$work/dump" && break
-done
-click 88 --window ComboWnd --at 100,15
-sleep 0.3
-dump
+pick_first_in 36
 click 39 --window CustomKeyDlg
 click 42 --window CustomKeyDlg
 type_keys "down A" "up A"
@@ -161,15 +166,7 @@ sql "INSERT INTO t_macrorecord(macro_id, type, record_index, desc, value, delay_
 key_menu A
 menu 608
 wait_for "the macro dialog" grep -q 'window "CustomKeyDlg"' "$work/dump"
-for _ in 1 2 3; do
-  click 37 --window CustomKeyDlg
-  sleep 0.5
-  dump
-  grep -q 'window "ComboWnd"' "$work/dump" && break
-done
-click 88 --window ComboWnd --at 100,15
-sleep 0.3
-dump
+pick_first_in 37
 click 44 --window CustomKeyDlg
 sleep 0.5
 dump
