@@ -23,7 +23,7 @@ _tessaro() {
       if [[ $cur == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W '--simulate --hidden --help --version' -- "$cur")
       else
-        mapfile -t COMPREPLY < <(compgen -W 'profile light export import status' -- "$cur")
+        mapfile -t COMPREPLY < <(compgen -W 'profile light export import status language' -- "$cur")
       fi
       return ;;
     1)
@@ -31,6 +31,7 @@ _tessaro() {
         profile) mapfile -t COMPREPLY < <(compgen -W 'list switch' -- "$cur") ;;
         light) mapfile -t COMPREPLY < <(compgen -W 'mode' -- "$cur") ;;
         export | import) mapfile -t COMPREPLY < <(compgen -W 'profile' -- "$cur") ;;
+        language) mapfile -t COMPREPLY < <(compgen -W 'zh en pt 2052 1033 1046' -- "$cur") ;;
       esac
       return ;;
   esac

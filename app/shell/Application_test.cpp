@@ -408,6 +408,15 @@ TEST_F(ApplicationTest, RequestsOnTheInstanceChannelAreAnsweredOnIt) {
   EXPECT_EQ(ask({"export", "profile", second, "relative.xml"}),
             "error\nthe file must be an absolute path\n");
   EXPECT_EQ(ask({"reboot"}), "error\nunknown request\n");
+  // A language by number or locale code is kept, as the settings page keeps it.
+  for (const char* name : {"klingon", "9999", "2052x"}) {
+    EXPECT_EQ(ask({"language", name}), "error\nno language is named '" + std::string(name) +
+                                           "': use 2052, 1033 or 1046\n");
+  }
+  EXPECT_EQ(ask({"language", "pt_BR.UTF-8"}), "ok\n");
+  EXPECT_NE(SettingsText().find("LCID=1046"), std::string::npos) << SettingsText();
+  EXPECT_EQ(ask({"language", "2052"}), "ok\n");
+  EXPECT_NE(SettingsText().find("LCID=2052"), std::string::npos) << SettingsText();
   // A line that is no request at all is refused, not guessed at.
   channel.Deliver("profile%zz");
   rig_->loop.RunOnce();

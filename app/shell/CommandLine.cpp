@@ -17,14 +17,15 @@ struct CommandShape {
   const char* usage;
 };
 
-const std::array<CommandShape, 6>& Commands() {
-  static const std::array<CommandShape, 6> commands{{
+const std::array<CommandShape, 7>& Commands() {
+  static const std::array<CommandShape, 7> commands{{
       {{"profile", "list"}, 0, {}, "profile list"},
       {{"profile", "switch"}, 1, {}, "profile switch NAME"},
       {{"light", "mode"}, 1, {}, "light mode NAME"},
       {{"export", "profile"}, 2, {3}, "export profile NAME FILE"},
       {{"import", "profile"}, 1, {2}, "import profile FILE"},
       {{"status"}, 0, {}, "status"},
+      {{"language"}, 1, {}, "language LANGUAGE"},
   }};
   return commands;
 }
@@ -107,6 +108,8 @@ std::string CommandLine::HelpText() {
          "  import profile FILE             add the profile of FILE and make it active\n"
          "  status                          the keyboard found, its model and connection,\n"
          "                                  the active profile and light mode\n"
+         "  language LANGUAGE               show every window in LANGUAGE: 2052 or zh,\n"
+         "                                  1033 or en, 1046 or pt (kept for the next start)\n"
          "Names are matched as the program shows them in its language, or exactly as\n"
          "stored. A command exits with 0 when done and 1 with a message when not.\n"
          "\n"

@@ -48,6 +48,8 @@ class Language {
 
   // Makes id current, stores it as "LCID" and relabels the window.
   void SetLanguage(int id);
+  // Whether the program folder holds the texts of language id.
+  bool HasFile(int id) const;
   // What SetLanguage runs after the switch: the main window sets every label
   // again from the new file.
   void SetRelabel(std::function<void()> relabel) { relabel_ = std::move(relabel); }
@@ -57,7 +59,6 @@ class Language {
   static Language* ProcessLanguage();
 
  private:
-  bool HasFile(int id) const;
   // The system's language, or English when the system's has no file.
   int SystemChoice(const platform::Environment& environment) const;
 

@@ -32,6 +32,22 @@ std::string LightModeDisplayName(const LightModeTemplate& mode) {
   return text.empty() ? mode.name : text;
 }
 
+// An offered language by its number (2052) or by a locale's language code
+// (zh, zh_CN, en, pt_BR); 0 for anything else.
+int LanguageNamed(const std::string& name) {
+  char* end = nullptr;
+  const long number = std::strtol(name.c_str(), &end, 10);
+  if (!name.empty() && *end == '\0') {
+    return Language::IsOffered(static_cast<int>(number)) ? static_cast<int>(number) : 0;
+  }
+  const std::string code = name.substr(0, name.find_first_of("_-.@"));
+  static const char* const kCodes[] = {"zh", "en", "pt", "ZH", "EN", "PT"};
+  for (const char* known : kCodes) {
+    if (code == known) return Language::FromLocale(name);
+  }
+  return 0;
+}
+
 }  // namespace
 
 std::string ScriptCommands::Answer(const std::vector<std::string>& words) {
@@ -50,6 +66,7 @@ std::string ScriptCommands::Answer(const std::vector<std::string>& words) {
   if (is({"export", "profile", nullptr, nullptr})) return ExportProfile(words[2], words[3]);
   if (is({"import", "profile", nullptr})) return ImportProfile(words[2]);
   if (is({"status"})) return Status();
+  if (is({"language", nullptr})) return SetLanguage(words[1]);
   return Error("unknown request");
 }
 
@@ -168,6 +185,18 @@ std::string ScriptCommands::Status() {
   KeyServices* keys = context_.keys();
   text += std::string("key assignments: ") + (keys ? "active" : "not active") + "\n";
   return Ok(text);
+}
+
+std::string ScriptCommands::SetLanguage(const std::string& name) {
+  Language* language = Language::ProcessLanguage();
+  if (!language) return Error("still starting, try again");
+  const int chosen = LanguageNamed(name);
+  if (chosen == 0) return Error("no language is named '" + name + "': use 2052, 1033 or 1046");
+  if (!language->HasFile(chosen)) return Error("the program folder has no texts for " + name);
+  // As the settings page's list does: stored, and every window, open dialog
+  // and the tray menu relabelled.
+  if (chosen != language->Id()) language->SetLanguage(chosen);
+  return Ok("");
 }
 
 std::string ScriptCommands::ActiveLightModeName(int32_t profile) {

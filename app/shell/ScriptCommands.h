@@ -47,6 +47,7 @@ class ScriptCommands {
   std::string ExportProfile(const std::string& name, const std::string& file);
   std::string ImportProfile(const std::string& file);
   std::string Status();
+  std::string SetLanguage(const std::string& name);
   // After the active profile or its contents changed: the key table and the
   // window follow.
   void FollowActiveProfile();

@@ -6,7 +6,7 @@
 #   nothing is downloaded before the user clicked and said yes;
 # - the language list switches to 2052, to 1046 and back: the tab titles, the
 #   page title and the page's labels change, settings.ini keeps the choice and
-#   the next start uses it;
+#   the next start uses it; an open question changes with the language;
 # - autostart writes a desktop entry that desktop-file-validate accepts and
 #   whose Exec is the program; off removes it;
 # - restoring the profile leaves none of its assignments in the store and key
@@ -192,6 +192,16 @@ click 248
 sleep 0.5
 dump
 [ "$(state 32 text --window MessageBox)" = "$(text_of 1046 165)" ] || fail "no restore question"
+# The open question follows a language change made while it waits (from the
+# command line: the question holds the window, so the list cannot be reached).
+"$program" language zh || fail "the language command failed"
+dump
+[ "$(state 32 text --window MessageBox)" = "$(text_of 2052 165)" ] ||
+  fail "the open question reads '$(state 32 text --window MessageBox)' after the switch to 2052"
+grep -qx 'LCID=2052' "$settings" || fail "settings.ini does not hold the command's 2052"
+"$program" language 1046 || fail "the language command failed"
+dump
+[ "$(state 32 text --window MessageBox)" = "$(text_of 1046 165)" ] || fail "the question stays in 2052"
 click 33 --window MessageBox
 sleep 0.5
 left=$(sqlite3 "$database" "SELECT COUNT(*) FROM t_key_macro_data WHERE profile = $active")
