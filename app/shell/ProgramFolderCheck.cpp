@@ -113,10 +113,12 @@ std::optional<Problem> ProgramFolderCheck::CheckLanguages() const {
 }
 
 // Every picture of the skin, in a fixed order so the same damage is always
-// named the same way.
+// named the same way. A folder without a skin serves a program without a
+// window (the kernel tier's guest runs on the bare data folder).
 std::optional<Problem> ProgramFolderCheck::CheckSkinImages() const {
   const fs::path skin = fs::path(folder_) / "skins" / "theme1";
   std::error_code error;
+  if (!fs::exists(skin, error)) return std::nullopt;
   std::vector<std::string> images;
   for (fs::recursive_directory_iterator it(skin, error), end; !error && it != end;
        it.increment(error)) {

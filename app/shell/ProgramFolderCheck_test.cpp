@@ -65,11 +65,13 @@ class Folder {
   tumi::testing::TempFolder folder_;
 };
 
-TEST(ProgramFolderCheck, TheShippedFilesPassAndOptionalLanguagesMayBeLeftOut) {
+TEST(ProgramFolderCheck, TheShippedFilesPassAndOptionalPartsMayBeLeftOut) {
   Folder folder;
   EXPECT_FALSE(folder.Check()) << folder.Check()->file;
   folder.Remove("language/2052.lan");
   folder.Remove("language/1046.lan");
+  EXPECT_FALSE(folder.Check()) << folder.Check()->file;
+  fs::remove_all(folder.Path("skins"));
   EXPECT_FALSE(folder.Check()) << folder.Check()->file;
 }
 
