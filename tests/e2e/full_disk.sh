@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The data folder on a file system that fills up while the real window runs
 # (a 2 MiB tmpfs mounted over the test's data home; needs root, skipped
-# otherwise): a key assignment, a profile rename and a profile added on the
-# full disk each fail with a message box saying so; what was stored before is
+# otherwise): a key assignment, a profile rename, a profile added and one
+# deleted on the full disk each fail with a message box saying so; what was stored before is
 # all still there, the store passes SQLite's integrity check, and once there
 # is room again the next change is stored.
 # Usage: full_disk.sh <path of tessaro>
@@ -79,6 +79,11 @@ state 66 rows | grep -qF 'Racing' && fail "the list shows a name that was not st
 click 60
 expect_box 65 367 "the added profile"
 
+click 61
+expect_box 291 290 "the delete button"
+expect_box 291 367 "the deleted profile"
+[ "$(state 66 rows | grep -o '|' | wc -l)" = 3 ] || fail "the list lost a profile: $(state 66 rows)"
+
 [ "$(sql 'PRAGMA integrity_check')" = ok ] || fail "the store fails its check on the full disk"
 [ "$(sql .dump)" = "$before" ] || fail "the store changed on the full disk"
 
@@ -94,4 +99,4 @@ wait_exit "$app"
 [ "$rc" = 0 ] || fail "exit gave $rc"
 ! grep -E 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$err" || fail "a sanitizer report"
 [ "$(sql 'PRAGMA integrity_check')" = ok ] || fail "the store fails its check at the end"
-echo "full disk: three changes refused with a message, nothing lost, the store intact"
+echo "full disk: four changes refused with a message, nothing lost, the store intact"

@@ -195,10 +195,10 @@ void ProfileList::Delete() {
     return;
   }
   int32_t now_active = 0;
-  if (book_.Delete(profile, now_active) != ProfileBook::Result::kDone) {
-    Tell(kDeleteTitle, kSaveFailedText);
-    return;
-  }
+  const ProfileBook::Result result = book_.Delete(profile, now_active);
+  // A profile gone meanwhile (the command line) is refused without a word.
+  if (result == ProfileBook::Result::kFailed) Tell(kDeleteTitle, kSaveFailedText);
+  if (result != ProfileBook::Result::kDone) return;
   list_->DeleteItem(list_->FindItemData(static_cast<uint32_t>(profile)));
   list_->SetCurData(static_cast<uint32_t>(now_active));
   on_current_(now_active);
