@@ -127,6 +127,7 @@ Application::Start Application::StartUp(MainWindow& window, bool hidden) {
   AddTrayIcon();
   window.SetCloseButtonTip(GetText(close_->CloseButtonTip()));
   LoadDeviceDescription();
+  TellOfReplacedStore();
   // The worker exists before it runs: assigned keys hand their macros to it.
   worker_ = std::make_unique<DeviceWorker>(window_->WorkerHost(), context_.clock);
   if (!InstallDrivers()) {
@@ -196,6 +197,17 @@ void Application::LoadDeviceDescription() {
   DeviceDescriptionLoader loader(description_, *view_, *store_opener_, context_.link,
                                  program_folder_);
   loader.LoadDeviceDescription();
+}
+
+// A settings file that could not be read was kept aside and a new one made:
+// the user learns that their settings are back to the defaults, and where
+// the old file is.
+void Application::TellOfReplacedStore() {
+  const std::string kept_as = context_.store.TakeMovedAside();
+  if (kept_as.empty()) return;
+  std::fprintf(stderr, "tessaro: the settings file could not be read; it was kept as %s\n",
+               kept_as.c_str());
+  window_->ShowStoreNotice(GetText(kStoreReplacedText) + "\n" + kept_as);
 }
 
 void Application::WatchDeviceChanges() {

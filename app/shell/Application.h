@@ -57,6 +57,8 @@ class Application {
   static constexpr int kExitParameter = 610;
   static constexpr int kMenuCloseBehaviourText = 10;
   static constexpr int kMenuExitText = 11;
+  // The settings file was unreadable and replaced.
+  static constexpr int kStoreReplacedText = 559;
   static constexpr size_t kTipUnits = 127;
   // The music light's level refresh period set at start.
   static constexpr int kLevelRefreshMs = 33;
@@ -135,6 +137,7 @@ class Application {
   void AddTrayIcon();
   std::vector<platform::TrayMenuItem> TrayMenu() const;
   void LoadDeviceDescription();
+  void TellOfReplacedStore();
   void WatchDeviceChanges();
   bool InstallDrivers();
   void StartLightEngines();

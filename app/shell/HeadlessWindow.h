@@ -40,6 +40,7 @@ class HeadlessWindow final : public MainWindow,
   void PostWindowMessage(int message, int first, int second) override;
   void ShowInstallFailure(const std::string& text) override { Say(text.c_str()); }
   void StoreChanged() override { Say("the store changed"); }
+  void ShowStoreNotice(const std::string& text) override { Say(text.c_str()); }
   void OnDeviceChange(const platform::DeviceChange& change) override;
 
   void ShowWindow() override {

@@ -49,6 +49,9 @@ class MainWindow : public InstallFailureNotice {
   // The store changed outside the window (the command line switched the
   // profile or the light mode): what the window shows follows.
   virtual void StoreChanged() {}
+  // Something the user must know about their stored settings (the file could
+  // not be read and was replaced), shown once the window runs.
+  virtual void ShowStoreNotice(const std::string& /*text*/) {}
   // While tracing (TESSARO_TRACE), writes what every window's controls hold
   // to the trace stream, for end-to-end tests; nothing otherwise.
   virtual void DumpControls() {}

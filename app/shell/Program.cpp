@@ -6,10 +6,12 @@
 #include "app/link/KeyboardLink.h"
 #include "app/shell/Application.h"
 #include "app/shell/HeadlessWindow.h"
+#include "app/shell/ProgramFolderCheck.h"
 #include "app/shell/SystemFacilities.h"
 #include "app/store/ConfigStore.h"
 #include "app/ui/KeyboardDlg.h"
 #include "platform/audio/LoopbackCaptureFactory.h"
+#include "platform/system/Folders.h"
 #include "platform/system/PollEventLoop.h"
 #include "platform/system/ProgramRunner.h"
 #include "platform/system/SimulatedFacilities.h"
@@ -109,6 +111,19 @@ std::map<std::string, std::string> SimulationOverrides(const CommandLine& line) 
                                                              display && !display->empty())}};
 }
 
+// True when the program folder may be used; otherwise the user is told
+// which file is damaged and that reinstalling mends it.
+bool ProgramFolderIsSound(const platform::Environment& environment) {
+  const std::string folder = platform::Folders(environment).ProgramFolder();
+  const std::optional<ProgramFolderCheck::Problem> problem = ProgramFolderCheck(folder).Run();
+  if (!problem) return true;
+  std::fprintf(stderr,
+               "tessaro: a file of the program is damaged: %s: %s\n"
+               "tessaro: reinstall the program to mend it\n",
+               problem->file.c_str(), problem->what.c_str());
+  return false;
+}
+
 }  // namespace
 
 int RunProgram(const CommandLine& line) {
@@ -116,6 +131,7 @@ int RunProgram(const CommandLine& line) {
   platform::SignalfdTerminationSignals signals;
   platform::ProcessEnvironment environment(SimulationOverrides(line));
   platform::SteadyClock clock;
+  if (!ProgramFolderIsSound(environment)) return kDamagedProgramFolder;
 
   const std::optional<std::string> simulate = environment.Get("TESSARO_SIMULATE");
   const bool simulated_keyboard = platform::SimulatesFacility(simulate, "keyboard");

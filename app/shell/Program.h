@@ -8,4 +8,8 @@ namespace tessaro {
 
 int RunProgram(const CommandLine& line);
 
+// The exit code when a file of the program folder is damaged or outsized
+// (ProgramFolderCheck); stderr names the file.
+inline constexpr int kDamagedProgramFolder = 3;
+
 }  // namespace tessaro

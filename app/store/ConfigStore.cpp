@@ -6,6 +6,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <utility>
 
 #include "app/store/ConfigStoreQueries.h"
 #include "app/store/StoreSchema.h"
@@ -44,20 +45,20 @@ bool RemoveWithCompanions(const std::string& path) {
 }
 
 // Keeps a file that is no database for the user to recover from, under a name
-// that no earlier copy holds.
-bool MoveAside(const std::string& path) {
+// that no earlier copy holds; the new name, or empty when it could not move.
+std::string MoveAside(const std::string& path) {
   const std::string base = path + ".corrupt-" + UtcStamp();
   std::string target = base;
   std::error_code error;
   for (int n = 2; fs::exists(target, error); ++n) target = base + "-" + std::to_string(n);
   fs::rename(path, target, error);
-  if (error) return false;
+  if (error) return {};
   for (std::string_view suffix : kCompanions) {
     std::error_code ignored;
     if (fs::exists(path + std::string(suffix), ignored))
       fs::rename(path + std::string(suffix), target + std::string(suffix), ignored);
   }
-  return true;
+  return target;
 }
 
 }  // namespace
@@ -120,6 +121,11 @@ std::string ConfigStore::Path() const {
   return path_;
 }
 
+std::string ConfigStore::TakeMovedAside() {
+  std::lock_guard lock(mutex_);
+  return std::exchange(moved_aside_, {});
+}
+
 bool ConfigStore::OpenOrCreate(const std::string& path) {
   std::error_code error;
   if (!fs::exists(path, error)) return CreateSchema(path);
@@ -127,7 +133,8 @@ bool ConfigStore::OpenOrCreate(const std::string& path) {
     case Probe::kReady:
       return true;
     case Probe::kNotADatabase:
-      return MoveAside(path) && CreateSchema(path);
+      moved_aside_ = MoveAside(path);
+      return !moved_aside_.empty() && CreateSchema(path);
     case Probe::kFailed:
       break;
   }

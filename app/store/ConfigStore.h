@@ -52,6 +52,9 @@ class ConfigStore : private SQLiteDB {
   bool IsOpened() const;
   // The path of the file last opened.
   std::string Path() const;
+  // Where the last Open kept a file it could not read, once: empty when
+  // nothing was moved aside or it was already taken. The user is to be told.
+  std::string TakeMovedAside();
 
   // Runs work, which calls operations of this store, as one transaction that
   // other threads wait for: kept when work answers true and the commit
@@ -179,6 +182,7 @@ class ConfigStore : private SQLiteDB {
 
   mutable std::recursive_mutex mutex_;
   std::string path_;
+  std::string moved_aside_;
   std::string key_;  // always empty: the files are plain SQLite files
   bool opened_ = false;
 };

@@ -260,6 +260,9 @@ TEST_F(ConfigStoreTest, AFileThatIsNoDatabaseIsKeptAsideAndReplaced) {
     }
     EXPECT_LE(names.size(), 3u);
     EXPECT_EQ(testing::ReadFile((folder.Db() / names[1]).string()), bytes);
+    // Named once, for the user to be told.
+    EXPECT_EQ(store.TakeMovedAside(), (folder.Db() / names[1]).string());
+    EXPECT_EQ(store.TakeMovedAside(), "");
   }
 }
 
@@ -269,6 +272,7 @@ TEST_F(ConfigStoreTest, AnEmptyFileOrOneMissingTablesGetsTheRest) {
   EXPECT_EQ(Objects(FileOf("Empty")).size(),
             StoreSchema::kStatements.size() + StoreSchema::kQueryIndexes.size());
   EXPECT_TRUE(CorruptCopies().empty());
+  EXPECT_EQ(store_.TakeMovedAside(), "");
 
   {
     SideConnection old(FileOf("Half"));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <utility>
 
 #include "app/macros/PlaybackHandoff.h"
 #include "app/shell/Application.h"
@@ -37,6 +38,9 @@ namespace tessaro {
 namespace msg = platform::msg;
 
 namespace {
+
+// "Notice", the title of the store's notices.
+constexpr int kStoreNoticeTitle = 366;
 
 unsigned PictureControl(KeyboardPicture picture) {
   switch (picture) {
@@ -546,6 +550,7 @@ void KeyboardDlg::ShowDetection(const DetectionResult& found, const FrameView& v
   if (view.reset_button_visible) reset_button_visible_ = true;
   if (settings_page_) settings_page_->ShowResetButton(reset_button_visible_);
   Apply(next);
+  ShowWaitingStoreNotice();
 }
 
 long KeyboardDlg::OnDeviceChosen() {
@@ -706,6 +711,21 @@ void KeyboardDlg::ShowInstallFailure(const std::string& text) {
   RefreshPages();
   ShowMessageBox(GetSafeHwnd(), GetText(DriverInstaller::kTitleText), text, 0, kInstallBoxWidth,
                  kInstallBoxHeight);
+}
+
+// Shown once the first detection has set up the window: a detection closes
+// every box that is open.
+void KeyboardDlg::ShowStoreNotice(const std::string& text) {
+  store_notice_ = text;
+}
+
+// Wide enough for the path the text names.
+void KeyboardDlg::ShowWaitingStoreNotice() {
+  if (store_notice_.empty()) return;
+  ui_.Post([this, text = std::exchange(store_notice_, {})] {
+    ShowMessageBox(GetSafeHwnd(), GetText(kStoreNoticeTitle), text, 0, kInstallBoxWidth,
+                   kInstallBoxHeight);
+  });
 }
 
 void KeyboardDlg::StoreChanged() {

@@ -104,6 +104,7 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   static constexpr int kInstallBoxWidth = 640;
   static constexpr int kInstallBoxHeight = 300;
   void StoreChanged() override;
+  void ShowStoreNotice(const std::string& text) override;
 
   // MDialog
   int OnInitDialog() override;
@@ -145,6 +146,7 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
 
   // The page update after a detection, on the UI thread.
   void ShowDetection(const DetectionResult& found, const FrameView& view);
+  void ShowWaitingStoreNotice();
   // Sets every label again from the current language (message 2022).
   void Relabel();
   // The tab strip's click: the tab at the position becomes the current page.
@@ -224,6 +226,8 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   // Why key reassignment does not run, as the user was told; empty while it
   // runs.
   std::string key_problem_;
+  // A store notice waiting for the first detection (UI thread).
+  std::string store_notice_;
   std::string store_;
 };
 

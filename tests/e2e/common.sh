@@ -105,3 +105,38 @@ start_light_page() {
   wait_for "the light page" light_page_shown
 }
 light_page_shown() { dump && grep -q 'control 53 MTabLayout .* shown=1' "$work/dump"; }
+
+# message_box_shown: true once a message box is up (for wait_for).
+message_box_shown() {
+  python3 "$uictl" dump "$socket" "$err" 2>/dev/null | grep -q 'window "MessageBox"'
+}
+
+# rename_to <name>: the key page's selected profile renamed in its list as a
+# user does: the rename button, the name typed over the old one, Return.
+rename_to() {
+  for _ in 1 2 3; do
+    click 62
+    sleep 0.5
+    dump
+    [ "$(state 66 edit)" = -1 ] || break
+  done
+  # No window manager runs here: give the window the keyboard as one would
+  # on the click.
+  xdotool windowfocus --sync "$(xdotool search --name '^Tessaro$' | head -1)"
+  xdotool key ctrl+a
+  xdotool type --delay 30 "$1"
+  xdotool key Return
+  sleep 0.5
+}
+
+# start_key_page <program>: the program with the simulated keyboard traced
+# into $err, in app, until its key page shows the profile list; with a dump.
+start_key_page() {
+  "$1" --simulate 2>"$err" &
+  app=$!
+  pids+=("$app")
+  wait_for "the key page" grep -q 'task 5$' "$err"
+  wait_for "the instance socket" test -S "$socket"
+  wait_for "the profile list" bash -c "python3 '$uictl' dump '$socket' '$err' 2>/dev/null | grep -q 'control 66 DListBox.*rows=\[\"'"
+  dump
+}

@@ -30,13 +30,7 @@ sql() { sqlite3 "$db" "$@"; }
 
 start() {
   : >"$err"
-  "$program" --simulate 2>"$err" &
-  app=$!
-  pids+=("$app")
-  wait_for "the key page" grep -q 'task 5$' "$err"
-  wait_for "the instance socket" test -S "$socket"
-  wait_for "the profile list" bash -c "python3 '$uictl' dump '$socket' '$err' 2>/dev/null | grep -q 'control 66 DListBox.*rows=\[\"'"
-  dump
+  start_key_page "$program"
 }
 stop() {
   send_line exit
@@ -68,7 +62,7 @@ menu() { click "$1" --window "Menu Window"; sleep 0.5; dump; }
 
 # A message box's text, then OK.
 message_text() {
-  wait_for "a message box" bash -c "python3 '$uictl' dump '$socket' '$err' 2>/dev/null | grep -q 'window \"MessageBox\"'"
+  wait_for "a message box" message_box_shown
   dump
   state 32 text --window MessageBox
 }
@@ -236,21 +230,6 @@ added=$(sql 'select max(profile) from t_profile_data')
 [ "$(sql 'select count(*) from t_profile_data')" = $((before + 1)) ] || fail "add stored nothing"
 state 66 rows | grep -qF "\"Profile 4\"|$added" || fail "the list lacks the new profile: $(state 66 rows)"
 [ "$(active)" = "$added" ] || fail "the new profile is not active"
-rename_to() {
-  for _ in 1 2 3; do
-    click 62
-    sleep 0.5
-    dump
-    [ "$(state 66 edit)" = -1 ] || break
-  done
-  # No window manager runs here: give the window the keyboard as one would
-  # on the click.
-  xdotool windowfocus --sync "$(xdotool search --name '^Tessaro$' | head -1)"
-  xdotool key ctrl+a
-  xdotool type --delay 30 "$1"
-  xdotool key Return
-  sleep 0.5
-}
 for name in "shit list" "SHIT LIST"; do
   rename_to "$name"
   [ "$(message_text)" = "The name is empty or contains a word that is not allowed. Enter another name." ] ||

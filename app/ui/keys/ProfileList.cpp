@@ -28,6 +28,8 @@ constexpr int kDeleteTitle = 291;
 constexpr int kFullText = 295;
 constexpr int kRefusedNameText = 330;
 constexpr int kRenameTitle = 33;
+// The store could not write the change (a full disk, most likely).
+constexpr int kSaveFailedText = 367;
 
 struct ProfileButton {
   unsigned id;
@@ -180,6 +182,7 @@ void ProfileList::Add() {
       Tell(kProfileText, kFullText);
       return;
     default:
+      Tell(kProfileText, kSaveFailedText);
       return;
   }
 }
@@ -192,7 +195,10 @@ void ProfileList::Delete() {
     return;
   }
   int32_t now_active = 0;
-  if (book_.Delete(profile, now_active) != ProfileBook::Result::kDone) return;
+  const ProfileBook::Result result = book_.Delete(profile, now_active);
+  // A profile gone meanwhile (the command line) is refused without a word.
+  if (result == ProfileBook::Result::kFailed) Tell(kDeleteTitle, kSaveFailedText);
+  if (result != ProfileBook::Result::kDone) return;
   list_->DeleteItem(list_->FindItemData(static_cast<uint32_t>(profile)));
   list_->SetCurData(static_cast<uint32_t>(now_active));
   on_current_(now_active);
@@ -207,12 +213,14 @@ void ProfileList::OnEditEnded(int row) {
   if (!list_ || row < 0 || row >= list_->GetItemCount()) return;
   const auto profile = static_cast<int32_t>(list_->GetItemData(row));
   const std::string typed = list_->GetItemText(row);
-  if (book_.Rename(profile, typed) == ProfileBook::Result::kDone) return;
-  // Refused or not stored: the list shows the stored name again.
+  const ProfileBook::Result result = book_.Rename(profile, typed);
+  if (result == ProfileBook::Result::kDone) return;
+  // Refused or not stored: the list shows the stored name again, and the
+  // user learns which of the two it was.
   std::string stored;
   host_.Store().GetProfileName(profile, stored);
   list_->ModifyItemString(row, ProfileDisplayName(stored));
-  Tell(kRenameTitle, kRefusedNameText);
+  Tell(kRenameTitle, result == ProfileBook::Result::kRefused ? kRefusedNameText : kSaveFailedText);
 }
 
 void ProfileList::OnSelected() {
