@@ -7,10 +7,11 @@
 #include <system_error>
 #include <vector>
 
+#include <zlib.h>
+
 #include "app/shell/Language.h"
 #include "app/shell/ProfileFile.h"
 #include "app/xml/XmlDocument.h"
-#include "uilib/core/ImageLoader.h"
 
 namespace tessaro {
 namespace {
@@ -42,15 +43,75 @@ std::optional<Problem> CheckXml(const std::string& path, uintmax_t limit, const 
   return std::nullopt;
 }
 
+uint32_t BigEndian32(const std::string& bytes, size_t at) {
+  return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at])) << 24 |
+         static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 16 |
+         static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 8 |
+         static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 3]));
+}
+
+struct ImageShape {
+  bool sound = false;
+  uint32_t width = 0;
+  uint32_t height = 0;
+};
+
+// A PNG's chunks walked without decoding its pixels: the signature, IHDR
+// first, every chunk inside the file with a matching CRC, IEND last. A cut or
+// altered file fails here at a fraction of a decode's cost, which matters as
+// the check runs at every start.
+ImageShape PngShape(const std::string& bytes) {
+  static const char kSignature[] = "\x89PNG\r\n\x1a\n";
+  ImageShape shape;
+  if (bytes.size() < 8 || bytes.compare(0, 8, kSignature, 8) != 0) return shape;
+  size_t at = 8;
+  bool first = true;
+  while (at + 12 <= bytes.size()) {
+    const uint32_t length = BigEndian32(bytes, at);
+    if (length > bytes.size() - at - 12) return shape;
+    const std::string type = bytes.substr(at + 4, 4);
+    const auto* data = reinterpret_cast<const Bytef*>(bytes.data() + at + 4);
+    if (crc32(0, data, length + 4) != BigEndian32(bytes, at + 8 + length)) return shape;
+    if (first != (type == "IHDR")) return shape;
+    if (first) {
+      if (length < 8) return shape;
+      shape.width = BigEndian32(bytes, at + 8);
+      shape.height = BigEndian32(bytes, at + 12);
+      first = false;
+    }
+    at += 12 + length;
+    if (type == "IEND") {
+      shape.sound = true;
+      return shape;
+    }
+  }
+  return shape;
+}
+
+// A GIF's header, its logical screen size and the trailer byte.
+ImageShape GifShape(const std::string& bytes) {
+  ImageShape shape;
+  if (bytes.size() < 14 || (bytes.compare(0, 6, "GIF87a") != 0 && bytes.compare(0, 6, "GIF89a") != 0) ||
+      bytes.back() != '\x3b') {
+    return shape;
+  }
+  shape.width = static_cast<unsigned char>(bytes[6]) | static_cast<unsigned char>(bytes[7]) << 8;
+  shape.height = static_cast<unsigned char>(bytes[8]) | static_cast<unsigned char>(bytes[9]) << 8;
+  shape.sound = true;
+  return shape;
+}
+
 std::optional<Problem> CheckImage(const std::string& path) {
   if (auto problem = CheckSize(path, ProgramFolderCheck::kMaxImageBytes)) return problem;
-  const std::shared_ptr<tumi::Image> image = tumi::ImageLoader::LoadFile(path);
-  if (!image) return Problem{path, "not a readable PNG or GIF image"};
-  if (image->Width() > ProgramFolderCheck::kMaxImageSide ||
-      image->Height() > ProgramFolderCheck::kMaxImageSide) {
-    return Problem{path, "too large (" + std::to_string(image->Width()) + " by " +
-                             std::to_string(image->Height()) + " pixels, at most " +
-                             std::to_string(ProgramFolderCheck::kMaxImageSide) + " a side)"};
+  std::ifstream file(path, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  const ImageShape shape = bytes.starts_with("GIF") ? GifShape(bytes) : PngShape(bytes);
+  if (!shape.sound) return Problem{path, "not a readable PNG or GIF image"};
+  const auto side = static_cast<uint32_t>(ProgramFolderCheck::kMaxImageSide);
+  if (shape.width > side || shape.height > side) {
+    return Problem{path, "too large (" + std::to_string(shape.width) + " by " +
+                             std::to_string(shape.height) + " pixels, at most " +
+                             std::to_string(side) + " a side)"};
   }
   return std::nullopt;
 }
