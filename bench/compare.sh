@@ -23,9 +23,10 @@ fi
 
 # shellcheck source=scripts/ccache.sh
 source scripts/ccache.sh
-cmake --preset release >/dev/null
-cmake --build --preset release --target tessaro
-cmake --preset bench >/dev/null
-cmake --build --preset bench --target FilterPath_bench
+# Timing and memory are measured on the release build, never under the
+# sanitizers of the ci build. The key path's benchmark and probe floor are built
+# in the same tree, so the program's code is compiled once.
+cmake --preset release -DTESSARO_BENCH=ON >/dev/null
+cmake --build --preset release -j2 --target tessaro FilterPath_bench LineRelay
 
-python3 bench/compare.py build/release/bin/tessaro build/bench/bin/FilterPath_bench bench/README.md
+python3 bench/compare.py build/release/bin/tessaro build/release/bin bench/README.md

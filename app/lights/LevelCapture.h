@@ -25,6 +25,10 @@ namespace tessaro {
 class LevelCapture {
  public:
   static constexpr int kDefaultPeriodMs = 33;
+  // Only the newest level is reported, so the sound arrives in lumps of
+  // about the shortest period: the sound server's thread then wakes about as
+  // often as this one, not three times as often.
+  static constexpr int kFragmentMs = 30;
   static constexpr int kPeriodsMs[] = {33, 66, 99};  // the light page's refresh choices
   static constexpr platform::Milliseconds kReopenInterval{2000};
   // A period holds a handful of packets; the bound only keeps a flooding

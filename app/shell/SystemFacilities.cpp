@@ -39,8 +39,8 @@ platform::InputFacilities SystemFacilities::MakeInput(std::vector<platform::UsbI
 LightEngines::Facilities SystemFacilities::MakeLightCaptures() {
   LightEngines::Facilities captures;
   // The level meter reads 16-bit samples, the music picture floats.
-  captures.level_audio =
-      platform::MakeLoopbackCapture(platform::SampleForm::kInt16, environment_, clock_);
+  captures.level_audio = platform::MakeLoopbackCapture(platform::SampleForm::kInt16, environment_,
+                                                       clock_, LevelCapture::kFragmentMs);
   captures.music_audio =
       platform::MakeLoopbackCapture(platform::SampleForm::kFloat32, environment_, clock_);
   captures.screen = platform::MakeScreenCapture(environment_, clock_);

@@ -139,6 +139,7 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   void PostToUi(std::function<void()> work) override { ui_.Post(std::move(work)); }
   void SelectPage(int position) override { SwitchTab(position); }
   void RefreshPages() override;
+  void TraceShown(const std::string& what) override { Trace("%s", what.c_str()); }
   // The page at a tab position (1 to 4); null for home and outside.
   Page* PageAt(int position);
   // The busy dialog while one is up.

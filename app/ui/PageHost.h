@@ -78,6 +78,9 @@ class PageHost {
   virtual void SelectPage(int position) = 0;
   // Every page shows the store's state again.
   virtual void RefreshPages() = 0;
+  // While the window traces (TESSARO_TRACE), a line on stderr saying what a
+  // page shows now, for scripts that follow or time it; nothing otherwise.
+  virtual void TraceShown(const std::string& /*what*/) {}
 };
 
 }  // namespace tessaro

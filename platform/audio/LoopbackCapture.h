@@ -8,6 +8,10 @@ namespace platform {
 
 enum class SampleForm { kInt16, kFloat32 };
 
+// How much sound the server hands over at a time, so how often a capture's
+// thread wakes: the music picture, which draws every 15 ms, takes 10 ms.
+inline constexpr int kDefaultFragmentMs = 10;
+
 // Interleaved samples of one packet; `frames` frames of `channels` samples in
 // the capture's form (the other vector stays empty). A hole in the stream
 // arrives as a packet of silence.

@@ -11,11 +11,12 @@
 namespace platform {
 
 std::unique_ptr<LoopbackCapture> MakeLoopbackCapture(SampleForm form,
-                                                     const Environment& environment, Clock& clock) {
+                                                     const Environment& environment, Clock& clock,
+                                                     int fragment_ms) {
   if (SimulatesFacility(environment.Get("TESSARO_SIMULATE"), "audio")) {
     return std::make_unique<SimulatedLoopbackCapture>(form, clock);
   }
-  return std::make_unique<PulseLoopbackCapture>(form);
+  return std::make_unique<PulseLoopbackCapture>(form, "Tessaro", fragment_ms);
 }
 
 bool SoundServerPresent(const Environment& environment) {

@@ -10,7 +10,8 @@
 namespace platform {
 
 std::unique_ptr<LoopbackCapture> MakeLoopbackCapture(SampleForm form,
-                                                     const Environment& environment, Clock& clock);
+                                                     const Environment& environment, Clock& clock,
+                                                     int fragment_ms = kDefaultFragmentMs);
 
 // Whether a PulseAudio server (PipeWire's included) listens where libpulse
 // would look: PULSE_SERVER, else the "native" socket in PULSE_RUNTIME_PATH or

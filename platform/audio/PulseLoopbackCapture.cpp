@@ -2,6 +2,7 @@
 
 #include <pulse/pulseaudio.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -11,6 +12,7 @@ namespace platform {
 // the atomics are used under the main loop's lock (callbacks hold it).
 struct PulseLoopbackCapture::Session {
   SampleForm form = SampleForm::kInt16;
+  int fragment_ms = kDefaultFragmentMs;
   pa_threaded_mainloop* loop = nullptr;
   pa_context* context = nullptr;
   pa_stream* stream = nullptr;
@@ -52,7 +54,7 @@ struct PulseLoopbackCapture::Session {
     pa_buffer_attr attr;
     std::memset(&attr, 0xFF, sizeof attr);  // server defaults but for the fragment
     attr.fragsize = static_cast<uint32_t>(
-        pa_usec_to_bytes(PulseLoopbackCapture::kFragmentMs * PA_USEC_PER_MSEC, &sample_format));
+        pa_usec_to_bytes(static_cast<pa_usec_t>(fragment_ms) * PA_USEC_PER_MSEC, &sample_format));
     const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY);
     if (pa_stream_connect_record(stream, "@DEFAULT_MONITOR@", &attr, flags) < 0) {
       DropStream();
@@ -161,8 +163,9 @@ struct PulseLoopbackCapture::Session {
   }
 };
 
-PulseLoopbackCapture::PulseLoopbackCapture(SampleForm form, std::string client_name)
-    : form_(form), client_name_(std::move(client_name)) {}
+PulseLoopbackCapture::PulseLoopbackCapture(SampleForm form, std::string client_name,
+                                           int fragment_ms)
+    : form_(form), client_name_(std::move(client_name)), fragment_ms_(std::max(10, fragment_ms)) {}
 
 PulseLoopbackCapture::~PulseLoopbackCapture() {
   Close();
@@ -172,6 +175,7 @@ bool PulseLoopbackCapture::Open() {
   Close();
   auto session = std::make_unique<Session>();
   session->form = form_;
+  session->fragment_ms = fragment_ms_;
   session->loop = pa_threaded_mainloop_new();
   if (session->loop == nullptr) return false;
   if (pa_threaded_mainloop_start(session->loop) < 0) {

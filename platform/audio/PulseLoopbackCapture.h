@@ -17,9 +17,10 @@ class PulseLoopbackCapture final : public LoopbackCapture {
  public:
   static constexpr int kRate = 48000;
   static constexpr int kChannels = 2;
-  static constexpr int kFragmentMs = 10;
-
-  explicit PulseLoopbackCapture(SampleForm form, std::string client_name = "Tessaro");
+  // fragment_ms: 10 ms at least (the server's lumps are two seconds without
+  // a fragment size).
+  explicit PulseLoopbackCapture(SampleForm form, std::string client_name = "Tessaro",
+                                int fragment_ms = kDefaultFragmentMs);
   ~PulseLoopbackCapture() override;
   PulseLoopbackCapture(const PulseLoopbackCapture&) = delete;
   PulseLoopbackCapture& operator=(const PulseLoopbackCapture&) = delete;
@@ -39,6 +40,7 @@ class PulseLoopbackCapture final : public LoopbackCapture {
  private:
   SampleForm form_;
   std::string client_name_;
+  int fragment_ms_;
   std::unique_ptr<Session> session_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -66,6 +67,39 @@ TEST_F(PulseLoopbackCaptureTest, ReadsWhatTheDefaultOutputPlaysInBothForms) {
     EXPECT_NEAR(Loudest(capture), kExpected, 0.002);
     capture.Close();
     EXPECT_FALSE(capture.IsOpen());
+  }
+}
+
+// The median length in frames of the packets read over a second of playing.
+int MedianPacketFrames(LoopbackCapture& capture) {
+  std::vector<int> frames;
+  AudioPacket packet;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+  while (std::chrono::steady_clock::now() < end && frames.size() < 40) {
+    const CaptureRead read = capture.Read(packet);
+    if (read == CaptureRead::kDeviceGone) break;
+    if (read == CaptureRead::kPacket) {
+      frames.push_back(packet.frames);
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  if (frames.empty()) return 0;
+  std::sort(frames.begin(), frames.end());
+  return frames[frames.size() / 2];
+}
+
+// The fragment sets how much sound a packet holds, so how often the server
+// wakes the capture: 10 ms for the music picture, 30 for the level.
+TEST_F(PulseLoopbackCaptureTest, PacketsHoldTheFragmentAskedFor) {
+  ASSERT_TRUE(server_.Play(Sine(15.0)));
+  for (int fragment_ms : {10, 30}) {
+    SCOPED_TRACE(fragment_ms);
+    PulseLoopbackCapture capture(SampleForm::kInt16, "Tessaro", fragment_ms);
+    ASSERT_TRUE(capture.Open());
+    const int frames = MedianPacketFrames(capture);
+    EXPECT_GE(frames, 48 * fragment_ms * 3 / 4);
+    EXPECT_LE(frames, 48 * fragment_ms * 3 / 2);
   }
 }
 

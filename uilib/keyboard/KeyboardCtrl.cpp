@@ -273,11 +273,17 @@ void KeyboardCtrl::ResetAllItemCheck(int check) {
 }
 
 void KeyboardCtrl::ResetAllItemsColor(ColorRef color) {
+  bool changed = false;
   {
     std::lock_guard lock(items_lock_);
-    for (const auto& key : keys_) key->color = color;
+    for (const auto& key : keys_) {
+      changed = changed || key->color != color;
+      key->color = color;
+    }
   }
-  Repaint();
+  // The music level asks for the same colour every period; painting an
+  // unchanged picture thirty times a second is the window's main cost then.
+  if (changed) Repaint();
 }
 
 void KeyboardCtrl::SetLightModeColor(bool white, ColorRef color) {

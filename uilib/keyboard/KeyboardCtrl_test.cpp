@@ -430,5 +430,23 @@ TEST(KeyboardCtrlLocking, RepaintRequestsComeAfterTheItemLockIsReleased) {
   EXPECT_FALSE(parent.deadlocked);
 }
 
+// The music level sets the same colour every period; only a change is
+// painted.
+TEST(KeyboardCtrlLocking, TheColoursTheKeysHaveAreNotPaintedAgain) {
+  ProbingParent parent;
+  KeyboardCtrl kb(&parent, 1, Rect{0, 0, 100, 50}, 1);
+  kb.AddKeyItem("A", "", 1, Rect{0, 0, 10, 10}, "");
+  kb.AddKeyItem("B", "", 2, Rect{20, 0, 30, 10}, "");
+  kb.ResetAllItemsColor(0xFFFF00);
+  const int painted = parent.requests;
+  kb.ResetAllItemsColor(0xFFFF00);
+  kb.SetLightModeColor(false, 0xFFFF00);
+  EXPECT_EQ(parent.requests, painted);
+  kb.SetKeyColor(2, 0x0000FF);
+  kb.ResetAllItemsColor(0xFFFF00);
+  EXPECT_EQ(parent.requests, painted + 1);
+  EXPECT_EQ(kb.GetKeyColor(2), 0xFFFF00u);
+}
+
 }  // namespace
 }  // namespace tumi

@@ -161,6 +161,7 @@ void KeyPage::OnProfileCurrent(int32_t profile) {
   profile_ = profile;
   ShowAssignments(profile);
   host_.RebuildKeyTable();
+  host_.TraceShown("key page shows profile " + std::to_string(profile));
 }
 
 void KeyPage::ShowAssignments(int32_t profile) {

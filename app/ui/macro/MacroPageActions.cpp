@@ -133,6 +133,8 @@ void MacroPage::ShowMacro(int32_t macro_id) {
   for (const MacroStep& step : steps) {
     steps_->AddString(step.desc, step.type, step.value, step.delay_time);
   }
+  host_.TraceShown("macro page shows macro " + std::to_string(macro_id) + ", " +
+                   std::to_string(steps.size()) + " steps");
 }
 
 void MacroPage::ShowDelayType(int delay_type) {
