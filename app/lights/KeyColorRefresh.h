@@ -2,7 +2,7 @@
 // The device worker's part of the computed light effects: on every idle tick,
 // while the light page shows a music or screen mode of a first-generation
 // keyboard, the keys take the colours of the music picture or the screen grid,
-// the keyboard picture shows them and they are streamed to the keyboard.
+// they are streamed to the keyboard and the keyboard picture shows them.
 //
 // Runs on the device worker only.
 #include <vector>
