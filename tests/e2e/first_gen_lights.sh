@@ -119,5 +119,18 @@ for position, column in re.findall(r'key_index="(\d+)" row_col="\d,(\d+)"', layo
 print('%d keys stream red, %d keys beside the window do not' % (red_keys, other_keys))
 PY
 
+# The preview picture shows what the keys are sent: red under the window.
+dump
+python3 - "$layout" "$(state 72 colors)" <<'PY' || fail "the preview does not show the screen's colours"
+import re, sys
+layout, shown = open(sys.argv[1]).read(), sys.argv[2].strip('[]').split(',')
+colours = {int(v): int(c, 16) for v, c in (w.split(':') for w in shown)}
+for code, column in re.findall(r'code="0x([0-9A-F]+)".*?row_col="\d,(\d+)"', layout):
+    colour = colours.get(int(code, 16), 0)  # 0x00BBGGRR
+    red = (colour & 0xFF) >= 0xC0 and (colour >> 8 & 0xFF) < 0x40 and colour >> 16 < 0x40
+    if (int(column) <= 7 and not red) or (int(column) >= 10 and red):
+        sys.exit('key %s in column %s shows %06X' % (code, column, colour))
+PY
+
 send_line exit
 echo "PASS"
