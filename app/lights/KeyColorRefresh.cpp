@@ -25,6 +25,7 @@ void KeyColorRefresh::SetLayout(const LightKeyLayout& layout) {
     }
   }
   colors_.assign(keys_.size(), 0);
+  shown_.clear();
 }
 
 // Rows spread over 62 of the 64 rows with a margin of two, centred in their
@@ -66,8 +67,14 @@ bool KeyColorRefresh::OnIdleTick() {
     }
     streamed = stream_.StreamFrame(frame);
   }
-  for (size_t k = 0; k < keys_.size(); ++k) picture_.SetKeyColor(keys_[k].code, colors_[k]);
-  picture_.Repaint();
+  // A still screen gives the same colours frame after frame: painting them
+  // again would cost the UI thread and the display server for nothing.
+  if (colors_ != shown_ || ++frames_since_shown_ >= kRepaintAtLeastEvery) {
+    for (size_t k = 0; k < keys_.size(); ++k) picture_.SetKeyColor(keys_[k].code, colors_[k]);
+    picture_.Repaint();
+    shown_ = colors_;
+    frames_since_shown_ = 0;
+  }
   return streamed;
 }
 
