@@ -86,7 +86,7 @@ low=$(lit_while "$work/low.raw")
 high=$(lit_while "$work/high.raw")
 echo "lit at 200 Hz: $low"
 echo "lit at 3 kHz: $high"
-[ -n "$low" ] && [ -n "$high" ] || fail "a tone lights no key"
+{ [ -n "$low" ] && [ -n "$high" ]; } || fail "a tone lights no key"
 [ "$low" != "$high" ] || fail "the keys lit do not change with the tone"
 
 # Screen sync: a red window over the left half of the 1920-pixel screen.
