@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
-#include <mutex>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 
 #include "app/device/DeviceDescriptionLoader.h"

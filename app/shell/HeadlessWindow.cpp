@@ -49,10 +49,7 @@ void HeadlessWindow::DetectAndUpdatePages() {
   Application* shell = shell_;
   if (shell) {
     const int current = shell->Description().device_type;
-    std::vector<int> models;
-    for (const DeviceEntry& keyboard : shell->Description().keyboards)
-      models.push_back(keyboard.device_type);
-    const int served = ServedDeviceType(current, found, models);
+    const int served = ServedDeviceType(current, found, shell->Description().KeyboardTypes());
     if (found.present) SelectCommandFamily(link_, served);
     if (served != current && !shell->ServeModel(served)) return;
   } else if (found.present) {

@@ -852,11 +852,8 @@ void KeyboardDlg::DetectAndServe(std::optional<int> chosen) {
   // Keyboards opened anew have not been told to take streamed colours yet.
   commands_.ForgetStreamEnabled();
   const int current = CurrentDeviceType();
-  std::vector<int> models;
-  if (shell_) {
-    for (const DeviceEntry& keyboard : shell_->Description().keyboards)
-      models.push_back(keyboard.device_type);
-  }
+  const std::vector<int> models =
+      shell_ ? shell_->Description().KeyboardTypes() : std::vector<int>{};
   const int preferred = chosen && IsConnected(found, *chosen) ? *chosen : current;
   const int served = ServedDeviceType(preferred, found, models);
   DetectionState state{found.present, found.opened, served, 0};

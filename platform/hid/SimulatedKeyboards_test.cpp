@@ -33,10 +33,9 @@ TEST(SimulatedKeyboards, ModelsFromTextKeepsOrderAndSkipsWhatIsNoType) {
 // keyboard took a report; a model without ids is not plugged in.
 TEST(SimulatedKeyboards, EachModelHasItsOwnInterfacesAndLogLines) {
   FakeClock clock;
-  const auto log =
-      std::filesystem::temp_directory_path() /
-      ("tessaro-sims-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-       ".log");
+  const auto log = std::filesystem::temp_directory_path() /
+                   ("tessaro-sims-" +
+                    std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".log");
   std::filesystem::remove(log);
   const SimulationLog sim_log(log.string(), clock);
   bool second_plugged = true;

@@ -33,10 +33,9 @@ bool ColourWindow::Show(const std::string& name, int x, int y, int width, int he
   attributes.background_pixel = pixel;
   // No window manager places or decorates it: it lies exactly where asked.
   attributes.override_redirect = True;
-  window_ = XCreateWindow(display, RootWindow(display, screen), x, y,
-                          static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
-                          CopyFromParent, InputOutput, CopyFromParent,
-                          CWBackPixel | CWOverrideRedirect, &attributes);
+  window_ = XCreateWindow(display, RootWindow(display, screen), x, y, static_cast<unsigned>(width),
+                          static_cast<unsigned>(height), 0, CopyFromParent, InputOutput,
+                          CopyFromParent, CWBackPixel | CWOverrideRedirect, &attributes);
   XSelectInput(display, window_, ExposureMask);
   XMapRaised(display, window_);
   XEvent event;
