@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Writes data/layouts/norvik_q700.xml, the layout of the Norvik Q700-RGB.
+"""Writes the layout file of a keyboard model: data/layouts/<model>.xml.
 
-The key rectangles come from keyboard-keyrects.csv (the keyboard picture's key
-positions); codes, labels, light positions and grid cells from the table below.
-Run it after changing either and commit the result:
+The key rectangles come from keyboard-keyrects.csv (the full-size picture's key
+positions); codes, labels, light positions and grid cells from the table below;
+what differs between the models (keys, picture, firmware, light modes) from
+MODELS. Run it for each model after changing any of them and commit the result:
 
-    tools/make_layout.py > data/layouts/norvik_q700.xml
+    tools/make_layout.py norvik_q700 > data/layouts/norvik_q700.xml
+    tools/make_layout.py norvik_k310 > data/layouts/norvik_k310.xml
 """
 import csv
 import os
@@ -85,11 +87,9 @@ KEYS = {
 
 # Picture rows by the top edge of their keys (tall keys start in the upper row).
 ROW_TOPS = [18, 74, 113, 152, 191, 230]
-# The firmware counts light positions row by row, left to right, and keeps a
-# position after these keys for the ISO keys this ANSI board does not have.
-ISO_GAP_AFTER = {"Quote", "LShift"}
+NUMERIC_PAD = {key for key in KEYS if key.startswith("Num")}
 
-LIGHT_MODES = [
+Q700_LIGHT_MODES = [
     # (language text number of the name, mode number, attribute, what it does)
     (403, 1, 0x0047, "Wave: brightness, speed, left/right, palette 1"),
     (401, 2, 0x0043, "Breathing: brightness, speed, palette 1"),
@@ -105,10 +105,50 @@ LIGHT_MODES = [
     (412, 12, 0x0400, "Screen sync: the keys follow the screen's colours"),
 ]
 
+# The first generation runs fewer effects itself; for music and the screen the
+# PC computes the key colours and streams them.
+K310_LIGHT_MODES = [
+    (400, 1, 0x0011, "Static: brightness, free RGB colour"),
+    (401, 2, 0x0043, "Breathing: brightness, speed, palette 1"),
+    (403, 3, 0x0047, "Wave: brightness, speed, left/right, palette 1"),
+    (402, 4, 0x0003, "Spectrum cycle: brightness, speed"),
+    (410, 5, 0x0101, "Custom: brightness, per-key colours in three slots"),
+    (411, 6, 0x0200, "Music: the PC streams the music picture to the keys"),
+    (412, 7, 0x0400, "Screen sync: the PC streams the screen's colours to the keys"),
+]
 
-def read_rects():
+# What differs between the models. iso_gap_after: the firmware counts light
+# positions row by row, left to right, and the full-size board keeps a
+# position after these keys for the ISO keys this ANSI board does not have.
+MODELS = {
+    "norvik_q700": {
+        "title": "the Norvik Q700-RGB, a full-size 104-key ANSI keyboard",
+        "keys": set(KEYS),
+        "iso_gap_after": {"Quote", "LShift"},
+        "firmware": ("103", "FirmwareUpdateTool-103.zip",
+                     "https://update.tessaro.example/firmware/q700/"),
+        "light_modes": Q700_LIGHT_MODES,
+        "picture": (232, 62, 935, 287),
+        "col_count": 21,
+    },
+    "norvik_k310": {
+        "title": "the Norvik K310, a first-generation tenkeyless 87-key ANSI keyboard",
+        "keys": set(KEYS) - NUMERIC_PAD,
+        "iso_gap_after": set(),
+        "firmware": ("21", "FirmwareUpdateTool-K310-21.zip",
+                     "https://update.tessaro.example/firmware/k310/"),
+        "light_modes": K310_LIGHT_MODES,
+        "picture": (320, 62, 759, 287),
+        "col_count": 17,
+    },
+}
+
+
+def read_rects(keys):
     with open(os.path.join(HERE, "keyboard-keyrects.csv"), newline="") as f:
-        return [(r["key"], *(int(r[k]) for k in "xywh")) for r in csv.DictReader(f)]
+        rects = [(r["key"], *(int(r[k]) for k in "xywh")) for r in csv.DictReader(f)]
+    assert len(rects) == 104 and set(r[0] for r in rects) == set(KEYS), "CSV and key table differ"
+    return [rect for rect in rects if rect[0] in keys]
 
 
 def keys_in_light_order(rects):
@@ -123,31 +163,35 @@ def keys_in_light_order(rects):
 
 
 def main():
+    name = sys.argv[1] if len(sys.argv) > 1 else "norvik_q700"
+    model = MODELS[name]
     out = sys.stdout
     out.write('<?xml version="1.0" encoding="UTF-8"?>\n')
-    out.write(HEADER)
-    rects = read_rects()
-    assert len(rects) == 104 and set(r[0] for r in rects) == set(KEYS), "CSV and key table differ"
+    version, package, url = model["firmware"]
+    out.write(HEADER.format(title=model["title"], version=version, package=package, url=url))
+    rects = read_rects(model["keys"])
     out.write(LIGHT_HEAD)
-    for name, mode, attribute, what in LIGHT_MODES:
+    for text, mode, attribute, what in model["light_modes"]:
         out.write(f'    <!-- {what} -->\n')
-        out.write(f'    <info name="{name}" mode="{mode}" attribute="{attribute}"/>\n')
-    out.write(KEYBOARD_HEAD)
+        out.write(f'    <info name="{text}" mode="{mode}" attribute="{attribute}"/>\n')
+    x, y, width, height = model["picture"]
+    out.write(KEYBOARD_HEAD.format(x=x, y=y, width=width, height=height, image=name,
+                                   col_count=model["col_count"]))
     position = 0
     for row, (key, x, y, w, h) in keys_in_light_order(rects):
         code, label, desc, column = KEYS[key]
         out.write(f'      <key code="0x{code:02X}" name={quoteattr(label)} desc={quoteattr(desc)}'
                   f' key_index="{position}" row_col="{row},{column}" rect="{x}#{y}#{w}#{h}"/>\n')
-        position += 2 if key in ISO_GAP_AFTER else 1
+        position += 2 if key in model["iso_gap_after"] else 1
     assert position <= 110
     out.write(TAIL)
 
 
 HEADER = """\
 <!--
-  Layout of the Norvik Q700-RGB, a full-size 104-key ANSI keyboard: which pages
-  the program shows for it, its firmware package, its light modes and their
-  defaults, and its keyboard picture with every key.
+  Layout of {title}.
+  Which pages the program shows for it, its firmware package, its light modes
+  and their defaults, and its keyboard picture with every key.
 
   Written by tools/make_layout.py from the key table there and the picture's key
   rectangles; change those and run it again rather than editing the keys here.
@@ -166,7 +210,7 @@ HEADER = """\
     when version and file are both given. url is the base address the firmware
     "version" and package are fetched from.
   -->
-  <firmware version="103" file="FirmwareUpdateTool-103.zip" url="https://update.tessaro.example/firmware/q700/"/>
+  <firmware version="{version}" file="{package}" url="{url}"/>
 """
 
 LIGHT_HEAD = """\
@@ -198,7 +242,7 @@ KEYBOARD_HEAD = """\
     width, height in pixels), its image below the skin's keyboard/ folder, and
     the size of the key grid the light effects colour (at most 8 rows, 32 columns).
   -->
-  <Keyboard xpos="232" ypos="62" width="935" height="287" image="norvik_q700.png" row_count="6" col_count="21">
+  <Keyboard xpos="{x}" ypos="{y}" width="{width}" height="{height}" image="{image}.png" row_count="6" col_count="{col_count}">
     <KeyItems>
       <!--
         One key each:

@@ -45,4 +45,10 @@ const DeviceEntry* DeviceDescription::FindKeyboard(int type) const {
   return found == keyboards.end() ? nullptr : &*found;
 }
 
+std::vector<int> DeviceDescription::KeyboardTypes() const {
+  std::vector<int> types;
+  for (const DeviceEntry& keyboard : keyboards) types.push_back(keyboard.device_type);
+  return types;
+}
+
 }  // namespace tessaro

@@ -102,6 +102,8 @@ struct DeviceDescription {
   const LightModeTemplate* FindLightMode(int mode) const;
   // The first keyboard of the device type; nullptr when none is served.
   const DeviceEntry* FindKeyboard(int type) const;
+  // The device types of the keyboards, in the device list's order.
+  std::vector<int> KeyboardTypes() const;
 };
 
 }  // namespace tessaro

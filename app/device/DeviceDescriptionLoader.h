@@ -20,7 +20,8 @@ class XmlDocument;
 
 class DeviceDescriptionLoader {
  public:
-  // The layout served in every run: the keyboard entry of this device type.
+  // The layout loaded at start, before a keyboard is found: the keyboard
+  // entry of this device type. Detection then serves the connected model.
   static constexpr int kServedDeviceType = 201;
 
   DeviceDescriptionLoader(DeviceDescription& description, DeviceDescriptionView& view,
@@ -34,7 +35,7 @@ class DeviceDescriptionLoader {
 
   // Reads "<program folder>/config.xml" into fresh keyboard and mode lists,
   // fills the device list and the software information, registers every mode
-  // with the keyboard link, loads the served layout and starts watching
+  // with the keyboard link, loads the start layout and starts watching
   // devices. False when config.xml could not be read (the rest still runs).
   bool LoadDeviceDescription();
   // Selects the first keyboard of the device type, opens its database and

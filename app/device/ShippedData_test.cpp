@@ -69,7 +69,7 @@ TEST(ShippedData, ModesMatchUniquelyAndNameTheirCommandInterface) {
     // Product strings are not read: a named mode would never be found.
     EXPECT_EQ(mode.name, "");
   }
-  EXPECT_EQ(d.modes.size(), 2u);
+  EXPECT_EQ(d.modes.size(), 3u);
   EXPECT_EQ(shipped.link.AcceptedModes().size(), d.modes.size());
 }
 
@@ -141,6 +141,33 @@ TEST(ShippedData, LightModesOfferEverySectionOfTheLightPage) {
   EXPECT_LE(d.light.speed, d.light.speed_max);
   EXPECT_EQ(d.menu_flags, 0x47u);
   EXPECT_EQ(shipped.view.firmware_button, true);
+}
+
+// Both generations are served; the first generation's music and screen modes
+// are the ones the PC streams, so its layout must offer them and give every
+// key a grid cell and a light position the stream can carry.
+TEST(ShippedData, FirstGenerationModelStreamsMusicAndScreenToEveryKey) {
+  Shipped shipped;
+  const DeviceDescription& d = shipped.description;
+  ASSERT_EQ(d.keyboards.size(), 2u);
+  EXPECT_GE(d.keyboards[1].device_type, 1);
+  EXPECT_LT(d.keyboards[1].device_type, 200);
+  ASSERT_TRUE(shipped.loader.LoadLayout(d.keyboards[1].device_type));
+  EXPECT_EQ(d.keyboard_name, "Norvik K310");
+  EXPECT_EQ(d.picture.image, "norvik_k310.png");
+  int sections = 0;
+  for (const LightModeTemplate& mode : d.light_modes) sections |= mode.attribute;
+  EXPECT_EQ(sections & 0x600, 0x600);
+  const std::vector<KeyItem>& keys = shipped.view.pictures[KeyboardPicture::kLightPage].keys;
+  ASSERT_EQ(keys.size(), 87u);
+  EXPECT_EQ(d.light_slots.size(), 87u);
+  int cells = 0;
+  for (int row = 0; row < d.row_count; ++row)
+    for (int column = 0; column < d.column_count; ++column)
+      cells += d.KeyCodeAt(row, column) != DeviceDescription::kNoKey;
+  EXPECT_EQ(cells, 87);
+  for (const KeyItem& key : keys)
+    EXPECT_TRUE(key.rect.right <= d.picture.width && key.rect.bottom <= d.picture.height);
 }
 
 }  // namespace

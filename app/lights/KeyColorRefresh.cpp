@@ -25,6 +25,7 @@ void KeyColorRefresh::SetLayout(const LightKeyLayout& layout) {
     }
   }
   colors_.assign(keys_.size(), 0);
+  shown_.clear();
 }
 
 // Rows spread over 62 of the 64 rows with a margin of two, centred in their
@@ -53,20 +54,28 @@ bool KeyColorRefresh::OnIdleTick() {
   } else {
     music_.SampleFrame(cells_, colors_);
   }
-  bool lit = false;
-  for (size_t k = 0; k < keys_.size(); ++k) {
-    picture_.SetKeyColor(keys_[k].code, colors_[k]);
-    lit = lit || colors_[k] > kDarkest;
+  // The frame goes out before the picture takes it: the picture's lock may be
+  // held by a paint on the UI thread, and the keyboard should not wait for it.
+  bool streamed = false;
+  const bool lit = std::any_of(colors_.begin(), colors_.end(),
+                               [](uint32_t colour) { return colour > kDarkest; });
+  if (lit && state_.connection_mode == 0) {
+    std::vector<PositionColor> frame;
+    for (size_t k = 0; k < keys_.size(); ++k) {
+      const auto slot = light_slots_.find(keys_[k].code);
+      if (slot != light_slots_.end()) frame.push_back({slot->second, colors_[k]});
+    }
+    streamed = stream_.StreamFrame(frame);
   }
-  picture_.Repaint();
-  if (!lit || state_.connection_mode != 0) return false;
-
-  std::vector<PositionColor> frame;
-  for (const KeyColorItem& item : picture_.KeyColors()) {
-    const auto slot = light_slots_.find(item.key_code);
-    if (slot != light_slots_.end()) frame.push_back({slot->second, item.color});
+  // A still screen gives the same colours frame after frame: painting them
+  // again would cost the UI thread and the display server for nothing.
+  if (colors_ != shown_ || ++frames_since_shown_ >= kRepaintAtLeastEvery) {
+    for (size_t k = 0; k < keys_.size(); ++k) picture_.SetKeyColor(keys_[k].code, colors_[k]);
+    picture_.Repaint();
+    shown_ = colors_;
+    frames_since_shown_ = 0;
   }
-  return stream_.StreamFrame(frame);
+  return streamed;
 }
 
 }  // namespace tessaro

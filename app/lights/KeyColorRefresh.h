@@ -2,7 +2,7 @@
 // The device worker's part of the computed light effects: on every idle tick,
 // while the light page shows a music or screen mode of a first-generation
 // keyboard, the keys take the colours of the music picture or the screen grid,
-// the keyboard picture shows them and they are streamed to the keyboard.
+// they are streamed to the keyboard and the keyboard picture shows them.
 //
 // Runs on the device worker only.
 #include <vector>
@@ -20,6 +20,9 @@ class KeyColorRefresh {
  public:
   // A colour reference above this counts as lit; an all-dark frame is not sent.
   static constexpr uint32_t kDarkest = 1;
+  // The picture is repainted when its colours change, and at least once in
+  // this many frames in case something else drew on it meanwhile.
+  static constexpr int kRepaintAtLeastEvery = 30;
 
   KeyColorRefresh(const LightPageState& state, const Visualizer& music, const ScreenGrid& screen,
                   KeyPictureTarget& picture, KeyColorStreamSink& stream);
@@ -57,6 +60,8 @@ class KeyColorRefresh {
   std::vector<PictureCell> cells_;  // per key
   std::map<uint32_t, int> light_slots_;
   std::vector<uint32_t> colors_;
+  std::vector<uint32_t> shown_;  // what the picture was last given
+  int frames_since_shown_ = 0;
 };
 
 }  // namespace tessaro

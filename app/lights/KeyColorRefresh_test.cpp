@@ -115,6 +115,27 @@ TEST(KeyColorRefreshTest, ScreenModeReadsTheGridByColumnAndRow) {
   EXPECT_EQ(rig.picture.colors[0x41], 0u);
 }
 
+// A still screen is streamed every tick but painted once, then again when it
+// changes, and at the latest after kRepaintAtLeastEvery frames.
+TEST(KeyColorRefreshTest, AStillScreenIsStreamedEveryTickAndPaintedOnce) {
+  RefreshRig rig;
+  rig.state.config_func = 0x400;
+  ScreenGrid::Cells cells;
+  cells.fill(0x0000FF);
+  rig.screen.Store(cells);
+  rig.refresh.SetLayout(SmallLayout());
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(rig.refresh.OnIdleTick());
+  EXPECT_EQ(rig.stream.frames.size(), 5u);
+  EXPECT_EQ(rig.picture.repaints, 1);
+  cells.fill(0x00FF00);
+  rig.screen.Store(cells);
+  ASSERT_TRUE(rig.refresh.OnIdleTick());
+  EXPECT_EQ(rig.picture.repaints, 2);
+  EXPECT_EQ(rig.picture.colors[0x41], 0x00FF00u);
+  for (int i = 0; i < KeyColorRefresh::kRepaintAtLeastEvery; ++i) rig.refresh.OnIdleTick();
+  EXPECT_EQ(rig.picture.repaints, 3);
+}
+
 TEST(KeyColorRefreshTest, NothingIsStreamedWhereItMustNotBe) {
   struct Case {
     const char* name;

@@ -5,6 +5,7 @@ namespace tessaro {
 LightEngines::LightEngines(Facilities facilities, KeyboardCommands& commands,
                            KeyPictureTarget& picture, platform::Clock& clock)
     : facilities_(std::move(facilities)),
+      clock_(clock),
       sinks_(commands, state_),
       level_(*facilities_.level_audio, clock, state_, sinks_, &picture),
       music_(*facilities_.music_audio, clock),
@@ -21,6 +22,21 @@ void LightEngines::LoadLayout(const LightKeyLayout& layout, int device_type, int
   refresh_.SetLayout(layout);
   screen_.SetUp(layout.columns, layout.rows);
   UpdateEnabled();
+}
+
+bool LightEngines::IdleTick() {
+  frame_started_ms_ = clock_.Now().count();
+  return refresh_.OnIdleTick();
+}
+
+std::optional<platform::Milliseconds> LightEngines::IdlePeriod() const {
+  if (!refresh_.Active()) return std::nullopt;
+  const platform::Milliseconds period(level_.PeriodMs());
+  const platform::Milliseconds since(clock_.Now().count() - frame_started_ms_);
+  // A tick that did not stream (a paused picture) or ran late waits a whole
+  // period rather than none, so the worker never spins.
+  if (since.count() < 0 || since >= period) return period;
+  return period - since;
 }
 
 void LightEngines::ShowMode(bool page_shown, int config_func) {

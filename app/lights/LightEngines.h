@@ -10,6 +10,7 @@
 //   ShowMode(), SetMusicParameters(), SetRefreshPeriod()  light page (UI thread)
 //   IdleTick()                    every idle tick (device worker)
 //   Stop()                        window destroy
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -55,15 +56,14 @@ class LightEngines {
   void SetMusicPatterns(const MusicPatterns& patterns) { music_.SetPatterns(patterns); }
   void SetRefreshPeriod(int milliseconds) { level_.SetPeriod(milliseconds); }
 
-  bool IdleTick() { return refresh_.OnIdleTick(); }
-  // How often the device worker's idle tick is wanted (device worker): the
-  // worker's tick period while the key colours stream, else none. The light
-  // page hands it on as its IdlePeriod and wakes the worker after ShowMode.
-  std::optional<platform::Milliseconds> IdlePeriod() const {
-    if (!refresh_.Active()) return std::nullopt;
-    return kStreamPeriod;
-  }
-  static constexpr platform::Milliseconds kStreamPeriod{16};
+  // One frame of key colours (device worker).
+  bool IdleTick();
+  // The rest before the device worker's next idle tick (device worker):
+  // while the key colours stream, what is left of the light page's refresh
+  // period since the last frame began, so that frames go out at that period
+  // however long one takes to send; else none. The light page hands it on as
+  // its IdlePeriod and wakes the worker after ShowMode.
+  std::optional<platform::Milliseconds> IdlePeriod() const;
   void Stop();
 
   const LightPageState& State() const { return state_; }
@@ -72,6 +72,8 @@ class LightEngines {
   void UpdateEnabled();
 
   Facilities facilities_;
+  platform::Clock& clock_;
+  std::atomic<int64_t> frame_started_ms_{0};  // device worker
   LightPageState state_;
   ScreenGrid grid_;
   KeyboardLightSinks sinks_;

@@ -74,6 +74,29 @@ TEST(LightEnginesTest, ScreenModeOfAFirstGenerationKeyboardStreamsTheScreen) {
   EXPECT_TRUE(rig.Sent().empty());
 }
 
+// Frames begin one refresh period apart: the worker rests what is left of the
+// period after a frame took its time to send, and a whole period after a tick
+// that ran late; with nothing streamed it is not woken at all.
+TEST(LightEnginesTest, StreamFramesBeginOneRefreshPeriodApart) {
+  EnginesRig rig;
+  rig.screen->Fill(0, 0, 180, 60, 0x0000FF);
+  rig.engines->LoadLayout(OneKey(), 100, 0);
+  rig.engines->SetRefreshPeriod(66);
+  EXPECT_EQ(rig.engines->IdlePeriod(), std::nullopt);
+  rig.engines->ShowMode(true, 0x400);
+  ASSERT_TRUE(WaitUntil([&] { return rig.engines->IdleTick(); })) << "no frame was streamed";
+  const platform::Milliseconds taken = rig.clock.Now();
+  rig.engines->IdleTick();
+  const platform::Milliseconds sending = rig.clock.Now() - taken;
+  EXPECT_GT(sending.count(), 0) << "a frame's chunks are paced";
+  EXPECT_EQ(rig.engines->IdlePeriod(), platform::Milliseconds(66) - sending);
+  rig.clock.Advance(platform::Milliseconds(100));
+  EXPECT_EQ(rig.engines->IdlePeriod(), platform::Milliseconds(66));
+  rig.engines->ShowMode(false, 0x400);
+  EXPECT_EQ(rig.engines->IdlePeriod(), std::nullopt);
+  rig.engines->Stop();
+}
+
 TEST(LightEnginesTest, MusicModeSendsLevelsForEveryTypeAndPaintsOnlyForTheFirstGeneration) {
   EnginesRig rig;
   rig.engines->LoadLayout(OneKey(), 201, 0);

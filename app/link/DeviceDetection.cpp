@@ -1,5 +1,7 @@
 #include "app/link/DeviceDetection.h"
 
+#include <algorithm>
+
 namespace tessaro {
 
 DetectionResult DetectDevices(KeyboardLink& link) {
@@ -25,8 +27,21 @@ DetectionResult DetectDevices(KeyboardLink& link) {
   return result;
 }
 
-int SelectCommandFamily(KeyboardLink& link) {
-  link.SelectDeviceType(kCommandFamilyMarker);
+bool IsConnected(const DetectionResult& found, int device_type) {
+  return std::find(found.connected_types.begin(), found.connected_types.end(), device_type) !=
+         found.connected_types.end();
+}
+
+int ServedDeviceType(int current, const DetectionResult& found, const std::vector<int>& models) {
+  if (IsConnected(found, current)) return current;
+  for (int type : models) {
+    if (IsConnected(found, type)) return type;
+  }
+  return current;
+}
+
+int SelectCommandFamily(KeyboardLink& link, int device_type) {
+  link.SelectDeviceType(device_type);
   return link.GetConnectionMode();
 }
 

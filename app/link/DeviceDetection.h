@@ -18,9 +18,18 @@ struct DetectionResult {
 
 DetectionResult DetectDevices(KeyboardLink& link);
 
-// The page update's part of the link: commands go to the second-generation
-// family marker, and the connection mode of the keyboard is read back.
-inline constexpr int kCommandFamilyMarker = 201;
-int SelectCommandFamily(KeyboardLink& link);
+// Whether a mode of the device type was found.
+bool IsConnected(const DetectionResult& found, int device_type);
+
+// The model to serve after a detection: the one served now while it is
+// connected, else the first connected one in the order of `models` (the
+// device list's), else, with nothing connected, the one served now, whose
+// layout stays loaded.
+int ServedDeviceType(int current, const DetectionResult& found, const std::vector<int>& models);
+
+// The page update's part of the link: commands go to the served model's
+// interfaces, and the connection mode of the keyboard is read back (-1 when
+// that model is not connected).
+int SelectCommandFamily(KeyboardLink& link, int device_type);
 
 }  // namespace tessaro

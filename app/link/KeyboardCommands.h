@@ -62,6 +62,10 @@ class KeyboardCommands {
   void ClearModeSelect() { mode_selected_ = false; }
   bool ModeSelected() const { return mode_selected_; }
   bool StreamEnabled() const { return stream_enabled_; }
+  // The keyboards were opened again (a detection): one that was plugged in
+  // meanwhile has not been told to take streamed colours, so the next frame
+  // enables the stream again first.
+  void ForgetStreamEnabled() { stream_enabled_ = false; }
 
  private:
   bool SendChunks(std::span<const OutputReport> reports, bool stream);

@@ -5,7 +5,7 @@
 
 #include "app/link/CommandReports.h"
 #include "platform/hid/HidrawBackend.h"
-#include "platform/hid/SimulatedKeyboard.h"
+#include "platform/hid/SimulatedKeyboards.h"
 #include "platform/system/Environment.h"
 #include "platform/system/SimulatedFacilities.h"
 #include "platform/system/SimulationLog.h"
@@ -27,16 +27,19 @@ std::unique_ptr<platform::HidBackend> MakeBackend(platform::Clock& clock) {
       !platform::SimulatesFacility(environment.Get("TESSARO_SIMULATE"), "keyboard")) {
     return std::make_unique<platform::HidrawBackend>();
   }
-  // The simulated keyboard takes the ids of the first mode of the device
-  // description, which registers its modes after the link exists.
-  auto ids = []() -> std::optional<platform::SimulatedKeyboard::Ids> {
-    const std::vector<AcceptedMode> modes = KeyboardLink::Instance().AcceptedModes();
-    if (modes.empty()) return std::nullopt;
-    return platform::SimulatedKeyboard::Ids{static_cast<uint16_t>(modes.front().vendor_id),
-                                            static_cast<uint16_t>(modes.front().product_id)};
+  // Each simulated keyboard takes the ids of its model's first mode in the
+  // device description, which registers its modes after the link exists.
+  auto ids = [](int device_type) -> std::optional<platform::SimulatedKeyboard::Ids> {
+    for (const AcceptedMode& mode : KeyboardLink::Instance().AcceptedModes()) {
+      if (mode.device_type != device_type) continue;
+      return platform::SimulatedKeyboard::Ids{static_cast<uint16_t>(mode.vendor_id),
+                                              static_cast<uint16_t>(mode.product_id)};
+    }
+    return std::nullopt;
   };
-  return std::make_unique<platform::SimulatedKeyboard>(ids, platform::SimulationLog::ForProcess(),
-                                                       clock);
+  return std::make_unique<platform::SimulatedKeyboards>(
+      platform::SimulatedKeyboards::ModelsFromText(environment.Get("TESSARO_SIMULATE_MODELS")), ids,
+      platform::SimulationLog::ForProcess(), clock);
 }
 
 }  // namespace
@@ -106,15 +109,20 @@ void KeyboardLink::OpenAll() {
     linked->info.identity = UpperCase(info.IdentityText());
     linked->info.product_string = product_string;
     linked->device = std::move(device);
-    if (linked->info.identity.find(kStreamInterfaceMark) != std::string::npos) {
-      stream_ = std::move(linked);  // a stream interface found earlier is closed
-      continue;
-    }
     const auto first = std::find_if(modes.begin(), modes.end(), [&](const AcceptedMode& m) {
       return m.vendor_id == info.vendor_id && m.product_id == info.product_id;
     });
     linked->info.device_type = first->device_type;
     linked->info.mode_value = first->mode_value;
+    if (linked->info.identity.find(kStreamInterfaceMark) != std::string::npos) {
+      // One stream per model: with two models plugged in, each model's
+      // colours go to its own keyboard.
+      std::erase_if(streams_, [&](const auto& stream) {
+        return stream->info.device_type == linked->info.device_type;
+      });
+      streams_.push_back(std::move(linked));
+      continue;
+    }
     interfaces_.push_back(std::move(linked));
   }
   open_ = true;
@@ -142,7 +150,7 @@ void KeyboardLink::CloseAllLocked() {
   open_ = false;
   command_ = nullptr;
   interfaces_.clear();
-  stream_.reset();
+  streams_.clear();
 }
 
 bool KeyboardLink::IsOpen() const {
@@ -216,6 +224,14 @@ LinkedInterface* KeyboardLink::CommandInterfaceLocked() const {
   return nullptr;
 }
 
+// The selected model's stream; before a model is selected, the first found.
+LinkedInterface* KeyboardLink::StreamLocked() const {
+  for (const auto& stream : streams_) {
+    if (stream->info.device_type == selected_device_type_) return stream.get();
+  }
+  return selected_device_type_ == 0 && !streams_.empty() ? streams_.front().get() : nullptr;
+}
+
 std::optional<LinkedInterfaceInfo> KeyboardLink::GetCommandInterface() {
   auto lock = Shared();
   const LinkedInterface* command = CommandInterfaceLocked();
@@ -225,14 +241,14 @@ std::optional<LinkedInterfaceInfo> KeyboardLink::GetCommandInterface() {
 
 bool KeyboardLink::HasStreamInterface() const {
   auto lock = Shared();
-  return open_ && stream_ != nullptr;
+  return open_ && StreamLocked() != nullptr;
 }
 
 template <typename Send>
 std::optional<int> KeyboardLink::WithTarget(Target target, Send&& send) {
   auto lock = Shared();
   if (!open_) return std::nullopt;
-  LinkedInterface* linked = target == Target::kStream ? stream_.get() : CommandInterfaceLocked();
+  LinkedInterface* linked = target == Target::kStream ? StreamLocked() : CommandInterfaceLocked();
   if (linked == nullptr || !linked->device) return std::nullopt;
   std::lock_guard send_lock(linked->send_mutex);
   return send(*linked->device);

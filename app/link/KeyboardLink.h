@@ -102,6 +102,7 @@ class KeyboardLink {
   template <typename Send>
   std::optional<int> WithTarget(Target target, Send&& send);
   LinkedInterface* CommandInterfaceLocked() const;
+  LinkedInterface* StreamLocked() const;
   void CloseAllLocked();
   std::unique_lock<std::shared_mutex> Exclusive() const;
   std::shared_lock<std::shared_mutex> Shared() const;
@@ -118,7 +119,7 @@ class KeyboardLink {
   mutable std::mutex gate_;  // taken by detection while it waits, passed by every send
   bool open_ = false;
   std::vector<std::unique_ptr<LinkedInterface>> interfaces_;
-  std::unique_ptr<LinkedInterface> stream_;
+  std::vector<std::unique_ptr<LinkedInterface>> streams_;
   int selected_device_type_ = 0;
   // A cache filled under the shared lock; cleared under the exclusive one.
   mutable std::atomic<LinkedInterface*> command_{nullptr};

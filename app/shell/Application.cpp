@@ -1,8 +1,10 @@
 #include "app/shell/Application.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 
 #include "app/device/DeviceDescriptionLoader.h"
@@ -16,6 +18,8 @@ namespace tessaro {
 namespace {
 // The longest the tray's bus waits for its idle call while it has one due.
 constexpr std::chrono::milliseconds kTrayIdlePeriod{250};
+// How often a worker waiting for a model's load looks whether it was stopped.
+constexpr std::chrono::milliseconds kModelHandoffPoll{50};
 }  // namespace
 
 // The window's view of the device description, except that the shell itself
@@ -208,6 +212,44 @@ void Application::TellOfReplacedStore() {
   std::fprintf(stderr, "tessaro: the settings file could not be read; it was kept as %s\n",
                kept_as.c_str());
   window_->ShowStoreNotice(GetText(kStoreReplacedText) + "\n" + kept_as);
+}
+
+bool Application::ServeModel(int device_type) {
+  struct Handoff {
+    std::mutex mutex;
+    std::condition_variable done_signal;
+    bool done = false;
+    bool abandoned = false;
+  };
+  const auto handoff = std::make_shared<Handoff>();
+  context_.loop.Post([this, handoff, device_type] {
+    std::lock_guard lock(handoff->mutex);
+    if (handoff->abandoned) return;
+    LoadModel(device_type);
+    handoff->done = true;
+    handoff->done_signal.notify_all();
+  });
+  // The UI thread may be the one stopping this worker: then the load must
+  // not be waited for, and must not run later either.
+  std::unique_lock lock(handoff->mutex);
+  while (!handoff->done) {
+    handoff->done_signal.wait_for(lock, kModelHandoffPoll);
+    if (!handoff->done && !(worker_ && worker_->IsRunning())) {
+      handoff->abandoned = true;
+      return false;
+    }
+  }
+  return true;
+}
+
+void Application::LoadModel(int device_type) {
+  if (exited_ || !view_ || !store_opener_) return;
+  DeviceDescriptionLoader loader(description_, *view_, *store_opener_, context_.link,
+                                 program_folder_);
+  loader.LoadLayout(device_type);
+  // Key assignments come from the model's own store now.
+  if (keys_) keys_->RebuildKeyTable(context_.store);
+  window_->StoreChanged();
 }
 
 void Application::WatchDeviceChanges() {

@@ -124,6 +124,12 @@ class Application {
 
   // The tray menu's texts again from the current language.
   void RelabelTray();
+  // Device worker: serves another keyboard model. Its layout (pictures, light
+  // modes), its store file and the key table made from it are loaded on the
+  // UI thread while the worker waits here, so no thread reads a description
+  // or a store while it is swapped. False, with nothing swapped, when the
+  // worker is stopped first.
+  bool ServeModel(int device_type);
   // Software reset, the shell's part: the close behaviour asks again, the
   // language is the system's as at a first start (the window relabels), no
   // autostart, and the store's file is deleted and made anew (the file is
@@ -138,6 +144,8 @@ class Application {
   std::vector<platform::TrayMenuItem> TrayMenu() const;
   void LoadDeviceDescription();
   void TellOfReplacedStore();
+  // UI thread: the layout and store of the model, and what depends on them.
+  void LoadModel(int device_type);
   void WatchDeviceChanges();
   bool InstallDrivers();
   void StartLightEngines();

@@ -285,8 +285,9 @@ TEST_F(ApplicationTest, StartUpPreparesEverythingAndQueuesTheVersionCheckBeforeD
   EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 5), expected);
 
   // Key reassignment is ready: the virtual keyboard made, no rules installed,
-  // the filter serving the accepted modes' keyboards.
-  const std::vector<platform::UsbId> served = {{0x3F2A, 0x0701}, {0x3F2A, 0x0702}};
+  // the filter serving the accepted modes' keyboards, of both models.
+  const std::vector<platform::UsbId> served = {
+      {0x3F2A, 0x0701}, {0x3F2A, 0x0702}, {0x3F2A, 0x0601}};
   EXPECT_EQ(Facilities().served, served);
   ASSERT_NE(Facilities().virtual_device, nullptr);
   EXPECT_TRUE(Facilities().virtual_device->IsOpen());
@@ -363,9 +364,10 @@ TEST_F(ApplicationTest, AVirtualKeyboardThatCannotBeMadeLeavesEverythingElseRunn
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].program, "pkexec");
   EXPECT_TRUE(calls[0].waited);
-  ASSERT_EQ(calls[0].arguments.size(), 4u);
+  ASSERT_EQ(calls[0].arguments.size(), 5u);
   EXPECT_EQ(calls[0].arguments[2], "3f2a:0701");
   EXPECT_EQ(calls[0].arguments[3], "3f2a:0702");
+  EXPECT_EQ(calls[0].arguments[4], "3f2a:0601");
   EXPECT_TRUE(Window().Logged("install failure"));
   // Without key reassignment, and saying why; the keyboard is still served.
   EXPECT_EQ(App().Keys(), nullptr);

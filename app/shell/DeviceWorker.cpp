@@ -47,10 +47,12 @@ bool DeviceWorker::RunFront(const DeviceTaskQueue::Entry& entry) {
   }
   host_.EnableWindow(false);
   switch (entry.task) {
+    case DeviceTask::kDeviceChosen:
+      host_.ServeChosenDevice();
+      break;
     case DeviceTask::kDetectAtStart:
     case DeviceTask::kDeviceArrived:
     case DeviceTask::kDeviceRemoved:
-    case DeviceTask::kDeviceChosen:
     case DeviceTask::kCheckSoftwareVersion:
       break;
     default:

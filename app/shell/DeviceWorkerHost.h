@@ -16,6 +16,8 @@ class DeviceWorkerHost {
 
   // Device detection and the page update after it (tasks 1, 2, 3).
   virtual void DetectAndUpdatePages() = 0;
+  // Task 4: serves the model chosen in the device list when it is connected.
+  virtual void ServeChosenDevice() {}
   // After the first detection of the run: the music engine's endpoint watch.
   virtual void StartEndpointWatch() = 0;
   // Task 12, which needs no keyboard.

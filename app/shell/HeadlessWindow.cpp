@@ -1,5 +1,6 @@
 #include "app/shell/HeadlessWindow.h"
 
+#include "app/device/DeviceDescriptionLoader.h"
 #include "app/macros/PlaybackHandoff.h"
 #include "app/shell/Application.h"
 #include "app/shell/DeviceChangeRouter.h"
@@ -43,7 +44,18 @@ bool HeadlessWindow::DeviceReadyNow() {
 
 void HeadlessWindow::DetectAndUpdatePages() {
   DetectionResult found = DetectDevices(link_);
-  if (found.present) SelectCommandFamily(link_);
+  // The connected model is served, as in the window; the device list's
+  // order decides between two.
+  Application* shell = shell_;
+  if (shell) {
+    const int current = shell->Description().device_type;
+    const int served = ServedDeviceType(current, found, shell->Description().KeyboardTypes());
+    if (found.present) SelectCommandFamily(link_, served);
+    if (served != current && !shell->ServeModel(served)) return;
+  } else if (found.present) {
+    SelectCommandFamily(link_, DeviceDescriptionLoader::kServedDeviceType);
+  }
+  commands_.ForgetStreamEnabled();
   std::lock_guard lock(mutex_);
   detection_ = std::move(found);
   if (detection_.present && detection_.opened && worker_) {

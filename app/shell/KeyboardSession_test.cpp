@@ -33,7 +33,7 @@ class SessionHost final : public DeviceWorkerHost {
     ++detections;
     detection = DetectDevices(link_);
     if (!detection.present) return;
-    connection_mode = SelectCommandFamily(link_);
+    connection_mode = SelectCommandFamily(link_, 201);
     if (!detection.opened) return;
     worker->Queue(DeviceTask::kCheckFirmwareVersion);
     worker->Queue(DeviceTask::kReloadFromDevice);

@@ -1,5 +1,6 @@
 #include "app/shell/SystemFacilities.h"
 
+#include "app/lights/ScreenReducer.h"
 #include "platform/audio/LoopbackCaptureFactory.h"
 #include "platform/hid/FakeDeviceChangeSource.h"
 #include "platform/hid/UdevDeviceChangeSource.h"
@@ -43,7 +44,10 @@ LightEngines::Facilities SystemFacilities::MakeLightCaptures() {
                                                        clock_, LevelCapture::kFragmentMs);
   captures.music_audio =
       platform::MakeLoopbackCapture(platform::SampleForm::kFloat32, environment_, clock_);
-  captures.screen = platform::MakeScreenCapture(environment_, clock_);
+  // The screen light reads only the rows its reduction samples: the X server
+  // copies those instead of the whole screen thirty times a second.
+  captures.screen = platform::MakeScreenCapture(environment_, clock_,
+                                                ScreenReducer::kRows * ScreenReducer::kSamples);
   return captures;
 }
 

@@ -63,6 +63,7 @@ class KeyboardDlg::WorkerSide final : public DeviceWorkerHost {
   explicit WorkerSide(KeyboardDlg& dlg) : dlg_(dlg) {}
 
   void DetectAndUpdatePages() override { dlg_.DetectAndUpdatePages(); }
+  void ServeChosenDevice() override { dlg_.ServeChosenDevice(); }
   void StartEndpointWatch() override {}
   // Needs no keyboard: the pages' part of task 12 runs before the check for one.
   void CheckSoftwareVersion() override { RunTask(DeviceTask::kCheckSoftwareVersion); }
@@ -220,7 +221,8 @@ void KeyboardDlg::SetDeviceType(int device_type) {
 }
 
 int KeyboardDlg::CurrentDeviceType() {
-  // The layout is loaded once, before the worker starts, and never again.
+  // Only the worker has the layout swapped, and it waits meanwhile: the
+  // worker reads it freely, and the UI thread is the one that swaps it.
   if (shell_) return shell_->Description().device_type;
   std::lock_guard lock(mutex_);
   return device_type_;
@@ -563,12 +565,13 @@ long KeyboardDlg::OnDeviceChosen() {
   auto* list = dynamic_cast<tumi::CDeviceCtrl*>(GetControl(frame::kDeviceList));
   const int chosen = list ? list->GetCurDeviceType() : 0;
   if (chosen == 0) return 0;
-  // One layout is served per run: choosing another model loads nothing.
   if (chosen == CurrentDeviceType()) return 1;
+  // The worker loads the chosen model when it is connected (task 4).
   DeviceWorker* worker = nullptr;
   {
     std::lock_guard lock(mutex_);
     worker = worker_;
+    chosen_type_ = chosen;
   }
   if (worker) worker->Queue(DeviceTask::kDeviceChosen);
   return 1;
@@ -848,9 +851,40 @@ bool KeyboardDlg::DeviceReady() {
 }
 
 void KeyboardDlg::DetectAndUpdatePages() {
+  DetectAndServe(std::nullopt);
+}
+
+void KeyboardDlg::ServeChosenDevice() {
+  std::optional<int> chosen;
+  {
+    std::lock_guard lock(mutex_);
+    chosen = std::exchange(chosen_type_, std::nullopt);
+  }
+  if (chosen) DetectAndServe(chosen);
+}
+
+// The model served is the one chosen when it is connected, else the one
+// served now while it stays connected, else the first connected one of the
+// device list; its layout and store are swapped in before the page update.
+void KeyboardDlg::DetectAndServe(std::optional<int> chosen) {
   DetectionResult found = DetectDevices(link_);
-  DetectionState state{found.present, found.opened, CurrentDeviceType(), 0};
-  if (found.present) state.connection_mode = SelectCommandFamily(link_);
+  // Keyboards opened anew have not been told to take streamed colours yet.
+  commands_.ForgetStreamEnabled();
+  const int current = CurrentDeviceType();
+  const std::vector<int> models =
+      shell_ ? shell_->Description().KeyboardTypes() : std::vector<int>{};
+  const int preferred = chosen && IsConnected(found, *chosen) ? *chosen : current;
+  const int served = ServedDeviceType(preferred, found, models);
+  DetectionState state{found.present, found.opened, served, 0};
+  if (found.present) state.connection_mode = SelectCommandFamily(link_, served);
+  if (served != current) {
+    Trace("serving device type %d", served);
+    if (shell_) {
+      if (!shell_->ServeModel(served)) return;
+    } else {
+      SetDeviceType(served);
+    }
+  }
   const FrameView view = UpdatePages(state);
   {
     std::lock_guard lock(mutex_);

@@ -177,6 +177,9 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   void OnCloseButton();
   // Worker thread: detection, then the page update.
   void DetectAndUpdatePages();
+  // Worker thread (task 4): the model chosen in the device list.
+  void ServeChosenDevice();
+  void DetectAndServe(std::optional<int> chosen);
   void RunTask(DeviceTask task);
   bool DeviceReady();
   int CurrentDeviceType();
@@ -209,6 +212,8 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   DeviceWorker* worker_ = nullptr;
   DetectionResult detection_;
   int device_type_ = 0;
+  // Chosen in the device list, until task 4 serves it.
+  std::optional<int> chosen_type_;
 
   // UI thread.
   Shown shown_;

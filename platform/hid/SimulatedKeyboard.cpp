@@ -44,11 +44,13 @@ class SimulatedKeyboard::Device final : public HidDevice {
   int interface_number_;
 };
 
-SimulatedKeyboard::SimulatedKeyboard(IdSource ids, const SimulationLog& log, const Clock& clock)
-    : ids_(std::move(ids)), log_(log), clock_(clock) {}
+SimulatedKeyboard::SimulatedKeyboard(IdSource ids, const SimulationLog& log, const Clock& clock,
+                                     std::string tag)
+    : ids_(std::move(ids)), log_(log), clock_(clock), tag_(std::move(tag)) {}
 
-std::string SimulatedKeyboard::PathOf(int interface_number) {
-  return "sim:hidraw" + std::to_string(interface_number);
+std::string SimulatedKeyboard::PathOf(int interface_number) const {
+  const std::string prefix = tag_.empty() ? "sim:" : "sim:" + tag_ + ":";
+  return prefix + "hidraw" + std::to_string(interface_number);
 }
 
 std::vector<HidInterfaceInfo> SimulatedKeyboard::Enumerate() {
@@ -107,9 +109,9 @@ int SimulatedKeyboard::Answer(int interface_number, std::span<uint8_t> buffer) {
 // One line per report: interface, kind, the bytes in hex.
 void SimulatedKeyboard::Log(const HidReportRecord& record) {
   if (!log_.Enabled()) return;
-  char head[32];
-  std::snprintf(head, sizeof head, "MI_%02X %s", static_cast<unsigned>(record.interface_number),
-                KindName(record.kind));
+  char head[64];
+  std::snprintf(head, sizeof head, "MI_%02X%s%s %s", static_cast<unsigned>(record.interface_number),
+                tag_.empty() ? "" : ":", tag_.c_str(), KindName(record.kind));
   log_.Write(record.time, head + SimulationLog::Hex(record.bytes.data(), record.bytes.size()));
 }
 

@@ -1,9 +1,11 @@
 #pragma once
-// A second-generation keyboard that exists only in memory, for --simulate and
-// end-to-end tests: its command collection on interface 2, its stream
-// collection on interface 3 (both usage page 0xFF01, usage 1), firmware
-// version 0x0102. Every report it receives is written, with a time stamp, to
-// the simulation's log.
+// A keyboard that exists only in memory, for --simulate and end-to-end tests:
+// its command collection on interface 2, its stream collection on interface 3
+// (both usage page 0xFF01, usage 1), firmware version 0x0102. Every report it
+// receives is written, with a time stamp, to the simulation's log. Both
+// keyboard generations look alike from here; when several are simulated at
+// once (SimulatedKeyboards) each but the default one carries a tag, which
+// names its paths ("sim:<tag>:hidraw3") and its log lines ("MI_03:<tag>").
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -34,13 +36,14 @@ class SimulatedKeyboard final : public HidBackend {
   // are none the keyboard is not plugged in.
   using IdSource = std::function<std::optional<Ids>()>;
 
-  SimulatedKeyboard(IdSource ids, const SimulationLog& log, const Clock& clock);
+  SimulatedKeyboard(IdSource ids, const SimulationLog& log, const Clock& clock,
+                    std::string tag = {});
 
   std::vector<HidInterfaceInfo> Enumerate() override;
   std::unique_ptr<HidDevice> Open(const std::string& path) override;
 
-  // "sim:hidraw2" and "sim:hidraw3".
-  static std::string PathOf(int interface_number);
+  // "sim:hidraw2" and "sim:hidraw3", or with a tag "sim:<tag>:hidraw2"...
+  std::string PathOf(int interface_number) const;
 
  private:
   class Device;
@@ -52,6 +55,7 @@ class SimulatedKeyboard final : public HidBackend {
   IdSource ids_;
   const SimulationLog& log_;
   const Clock& clock_;
+  const std::string tag_;
   std::mutex mutex_;
   bool version_asked_ = false;
 };

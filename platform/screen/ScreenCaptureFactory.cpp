@@ -6,11 +6,12 @@
 
 namespace platform {
 
-std::unique_ptr<ScreenCapture> MakeScreenCapture(const Environment& environment, Clock& clock) {
+std::unique_ptr<ScreenCapture> MakeScreenCapture(const Environment& environment, Clock& clock,
+                                                 int sampled_rows) {
   if (SimulatesFacility(environment.Get("TESSARO_SIMULATE"), "screen")) {
     return std::make_unique<SimulatedScreenCapture>(clock);
   }
-  return std::make_unique<X11ScreenCapture>();
+  return std::make_unique<X11ScreenCapture>(std::string(), sampled_rows);
 }
 
 }  // namespace platform

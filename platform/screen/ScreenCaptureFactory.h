@@ -1,6 +1,7 @@
 #pragma once
-// The screen capture chosen at start: the X root window, or the simulated
-// rainbow when TESSARO_SIMULATE fakes "screen".
+// The screen capture chosen at start: the X root window (only `sampled_rows`
+// evenly spread rows of it when above 0, see X11ScreenCapture), or the
+// simulated rainbow when TESSARO_SIMULATE fakes "screen".
 #include <memory>
 
 #include "platform/screen/ScreenCapture.h"
@@ -9,6 +10,7 @@
 
 namespace platform {
 
-std::unique_ptr<ScreenCapture> MakeScreenCapture(const Environment& environment, Clock& clock);
+std::unique_ptr<ScreenCapture> MakeScreenCapture(const Environment& environment, Clock& clock,
+                                                 int sampled_rows = 0);
 
 }  // namespace platform

@@ -27,6 +27,7 @@ struct X11ScreenCapture::Connection {
   Window root = 0;
   int width = 0;
   int height = 0;
+  int sampled_rows = 0;  // 0: every row
   bool shared_memory = false;
   XImage* image = nullptr;
   XShmSegmentInfo segment{};
@@ -54,8 +55,9 @@ struct X11ScreenCapture::Connection {
 
   bool MakeSharedImage() {
     const int screen = DefaultScreen(display);
+    const int rows = sampled_rows > 0 && sampled_rows < height ? sampled_rows : height;
     image = XShmCreateImage(display, DefaultVisual(display, screen), DefaultDepth(display, screen),
-                            ZPixmap, nullptr, &segment, width, height);
+                            ZPixmap, nullptr, &segment, width, rows);
     if (image == nullptr) return false;
     segment.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * image->height,
                            IPC_CREAT | 0600);
@@ -111,10 +113,28 @@ struct X11ScreenCapture::Connection {
 
   bool Grab() {
     if (!FollowScreenSize()) return false;
+    if (shared_memory && image->height < height) return GrabSampledRows();
     if (shared_memory) return XShmGetImage(display, root, image, 0, 0, AllPlanes) != 0;
     DropImage();
     image = XGetImage(display, root, 0, 0, width, height, AllPlanes, ZPixmap);
     return image != nullptr;
+  }
+
+  // One request a row, each into its own row of the shared image: the server
+  // takes the row's offset in the segment from where the image's data starts.
+  bool GrabSampledRows() {
+    char* const first = image->data;
+    const int rows = image->height;
+    image->height = 1;
+    bool grabbed = true;
+    for (int i = 0; i < rows && grabbed; ++i) {
+      image->data = first + static_cast<long>(i) * image->bytes_per_line;
+      const int y = static_cast<int>((2L * i + 1) * height / (2L * rows));
+      grabbed = XShmGetImage(display, root, image, 0, y, AllPlanes) != 0;
+    }
+    image->data = first;
+    image->height = rows;
+    return grabbed;
   }
 
   // The pixel layout the light reads: 32 bits, red in bits 16-23.
@@ -125,7 +145,8 @@ struct X11ScreenCapture::Connection {
   }
 };
 
-X11ScreenCapture::X11ScreenCapture(std::string display) : display_name_(std::move(display)) {}
+X11ScreenCapture::X11ScreenCapture(std::string display, int sampled_rows)
+    : display_name_(std::move(display)), sampled_rows_(sampled_rows) {}
 
 X11ScreenCapture::~X11ScreenCapture() = default;
 
@@ -136,6 +157,7 @@ bool X11ScreenCapture::Grab(ScreenImage& image) {
     if (connection->display == nullptr) return false;
     connection->root = DefaultRootWindow(connection->display);
     connection->shared_memory = XShmQueryExtension(connection->display) != 0;
+    connection->sampled_rows = sampled_rows_;
     connection_ = std::move(connection);
   }
   if (!connection_->Grab() || !connection_->Readable()) return false;

@@ -13,8 +13,12 @@ namespace platform {
 
 class X11ScreenCapture final : public ScreenCapture {
  public:
-  // The display name; empty: $DISPLAY.
-  explicit X11ScreenCapture(std::string display = {});
+  // The display name; empty: $DISPLAY. With `sampled_rows` above 0 (and
+  // shared memory), a grab holds only that many rows, full width: row i of
+  // the image is the screen's row at the centre of the i-th of as many equal
+  // bands, which are the rows an evenly spread sample of the screen reads.
+  // The server then copies those rows instead of the whole screen.
+  explicit X11ScreenCapture(std::string display = {}, int sampled_rows = 0);
   ~X11ScreenCapture() override;
   X11ScreenCapture(const X11ScreenCapture&) = delete;
   X11ScreenCapture& operator=(const X11ScreenCapture&) = delete;
@@ -27,6 +31,7 @@ class X11ScreenCapture final : public ScreenCapture {
 
  private:
   std::string display_name_;
+  int sampled_rows_ = 0;
   std::unique_ptr<Connection> connection_;
 };
 

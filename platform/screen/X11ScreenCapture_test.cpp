@@ -38,6 +38,28 @@ TEST_F(X11ScreenCaptureTest, GrabsTheRootWindowThroughSharedMemory) {
   EXPECT_EQ(image.At(1919, 1079) & 0xFFFFFF, 0x00FF00u);
 }
 
+// Sampled rows: the rows at the centres of equal bands, full width, each from
+// its own place on the screen.
+TEST_F(X11ScreenCaptureTest, SampledRowsAreTheBandsCentres) {
+  // Row 11 is the centre of the first of 48 bands of 1080 rows (22.5 each),
+  // row 1068 that of the last.
+  ASSERT_TRUE(server_.Fill(0, 0, 1920, 1080, 0x000000));
+  ASSERT_TRUE(server_.Fill(0, 11, 1920, 1, 0xFF0000));
+  ASSERT_TRUE(server_.Fill(1919, 1068, 1, 1, 0x00FF00));
+  ASSERT_TRUE(server_.Fill(0, 12, 1920, 1, 0x0000FF));
+  X11ScreenCapture capture(server_.Display(), 48);
+  ScreenImage image;
+  ASSERT_TRUE(capture.Grab(image));
+  ASSERT_TRUE(capture.UsesSharedMemory());
+  EXPECT_EQ(image.width, 1920);
+  EXPECT_EQ(image.height, 48);
+  EXPECT_EQ(image.At(0, 0) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(image.At(1919, 0) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(image.At(5, 1) & 0xFFFFFF, 0x000000u);
+  EXPECT_EQ(image.At(1919, 47) & 0xFFFFFF, 0x00FF00u);
+  EXPECT_EQ(image.At(1918, 47) & 0xFFFFFF, 0x000000u);
+}
+
 TEST(X11ScreenCaptureNoDisplayTest, NoDisplayIsAFailedGrab) {
   X11ScreenCapture capture(":4711");
   ScreenImage image;

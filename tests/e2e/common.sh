@@ -140,3 +140,43 @@ start_key_page() {
   wait_for "the profile list" bash -c "python3 '$uictl' dump '$socket' '$err' 2>/dev/null | grep -q 'control 66 DListBox.*rows=\[\"'"
   dump
 }
+
+# start_pulse: a private sound server with only its own socket and one null
+# output, e2e_out, that is the default; PULSE_SERVER points the program at it.
+start_pulse() {
+  pulse=$work/pulse
+  mkdir -m 700 "$pulse"
+  XDG_RUNTIME_DIR=$pulse HOME=$pulse PULSE_RUNTIME_PATH=$pulse PULSE_STATE_PATH=$pulse \
+    pulseaudio --daemonize=no --exit-idle-time=-1 -n --use-pid-file=no \
+    "--load=module-native-protocol-unix socket=$pulse/native auth-anonymous=1" \
+    "--load=module-null-sink rate=48000 sink_name=e2e_out" 2>"$work/pulse.log" &
+  pids+=("$!")
+  export PULSE_SERVER=unix:$pulse/native
+  wait_for "the sound server" pulse_up
+  HOME=$pulse pactl set-default-sink e2e_out
+}
+pulse_up() { HOME=$pulse pactl info >/dev/null 2>&1; }
+
+# square <amplitude> <seconds> <file> [<hertz>]: a square tone (500 Hz unless
+# given), 16-bit stereo at 48 kHz.
+square() {
+  python3 - "$@" <<'PY'
+import struct, sys
+amplitude, seconds, path = int(sys.argv[1]), float(sys.argv[2]), sys.argv[3]
+half = 24000 // int(sys.argv[4]) if len(sys.argv) > 4 else 48
+frames = bytearray()
+for i in range(int(48000 * seconds)):
+    v = amplitude if (i // half) % 2 == 0 else -amplitude
+    frames += struct.pack('<hh', v, v)
+open(path, 'wb').write(frames)
+PY
+}
+
+# play <raw file>: plays it into the private server's output; its pid in $player.
+# shellcheck disable=SC2034  # the calling script reads player
+play() {
+  HOME=$pulse pacat --playback --raw --format=s16le --rate=48000 --channels=2 \
+    --device=e2e_out "$1" &
+  pids+=("$!")
+  player=$!
+}

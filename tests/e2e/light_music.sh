@@ -13,39 +13,9 @@ done
 # shellcheck source=tests/e2e/common.sh
 source "$(dirname "$0")/common.sh"
 
-# The sound server: only its own socket, one null output that is the default.
-pulse=$work/pulse
-mkdir -m 700 "$pulse"
-XDG_RUNTIME_DIR=$pulse HOME=$pulse PULSE_RUNTIME_PATH=$pulse PULSE_STATE_PATH=$pulse \
-  pulseaudio --daemonize=no --exit-idle-time=-1 -n --use-pid-file=no \
-  "--load=module-native-protocol-unix socket=$pulse/native auth-anonymous=1" \
-  "--load=module-null-sink rate=48000 sink_name=e2e_out" 2>"$work/pulse.log" &
-pids+=("$!")
-export PULSE_SERVER=unix:$pulse/native
-server_up() { HOME=$pulse pactl info >/dev/null 2>&1; }
-wait_for "the sound server" server_up
-HOME=$pulse pactl set-default-sink e2e_out
-
-# square <amplitude> <seconds> <file>: a 500 Hz square tone, 16-bit stereo.
-square() {
-  python3 - "$@" <<'PY'
-import struct, sys
-amplitude, seconds, path = int(sys.argv[1]), float(sys.argv[2]), sys.argv[3]
-frames = bytearray()
-for i in range(int(48000 * seconds)):
-    v = amplitude if (i // 48) % 2 == 0 else -amplitude
-    frames += struct.pack('<hh', v, v)
-open(path, 'wb').write(frames)
-PY
-}
+start_pulse
 square 4000 4 "$work/quiet.raw"
 square 16000 4 "$work/loud.raw"
-play() {
-  HOME=$pulse pacat --playback --raw --format=s16le --rate=48000 --channels=2 \
-    --device=e2e_out "$1" &
-  pids+=("$!")
-  player=$!
-}
 
 start_light_page "$program"
 

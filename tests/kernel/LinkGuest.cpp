@@ -131,7 +131,7 @@ int Run(const std::string& program_folder) {
   const DetectionResult detected = DetectDevices(link);
   std::vector<LinkedInterfaceInfo> listed;
   link.CollectInterfaces(listed);
-  const int connection_mode = SelectCommandFamily(link);
+  const int connection_mode = SelectCommandFamily(link, wired.device_type);
   const auto command = link.GetCommandInterface();
   const bool found = detected.present && detected.opened && detected.connected.at(0) &&
                      listed.size() == 1 && listed[0].identity == wired.hid_interface &&

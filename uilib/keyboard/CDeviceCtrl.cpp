@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "uilib/core/ControlDump.h"
 #include "uilib/core/Graphics.h"
 #include "uilib/core/MRender.h"
 #include "uilib/keyboard/CentredText.h"
@@ -114,6 +115,22 @@ void CDeviceCtrl::DrawControl(cairo_t* cr, const Rect& /*clip*/) {
     }
   }
   PaintSlot(cr, 0);
+}
+
+std::string CDeviceCtrl::DescribeState() const {
+  std::string rows;
+  {
+    std::lock_guard lock(lock_);
+    for (const auto& item : items_) {
+      const Rect& r = item->rect;
+      if (!rows.empty()) rows += ',';
+      rows += QuoteForDump(item->name) + "|" + std::to_string(item->device_type) + "|" +
+              std::to_string(item->state) + "|" + std::to_string(r.left) + " " +
+              std::to_string(r.top) + " " + std::to_string(r.right) + " " +
+              std::to_string(r.bottom);
+    }
+  }
+  return "rows=[" + rows + "] cur=" + std::to_string(GetCurDeviceType());
 }
 
 int CDeviceCtrl::HitTest(Point local) const {

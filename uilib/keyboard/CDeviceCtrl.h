@@ -26,6 +26,9 @@ class CDeviceCtrl : public MControlFont {
   int OnControlMouseMove(unsigned flags, Point p) override;
   int OnControlLButtonDown(unsigned flags, Point p) override;
   int OnControlLButtonUp(unsigned flags, Point p) override;
+  // rows=["name"|device type|state|left,top,right,bottom,...] (the row last
+  // drawn, in control coordinates) cur=<device type picked>.
+  std::string DescribeState() const override;
 
   // Appends a model; no repaint (the list is filled before it is shown).
   void AddDevice(const std::string& name, int value1, int value2, int device_type, bool listed);

@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# The lights of a first-generation keyboard, which the PC computes: the
+# simulated K310 alone, the real window, real sound from a private PulseAudio
+# and the real screen of Xvfb. The light page lists the layout's modes; in the
+# music mode the key colours of the spectrum picture go out on the stream
+# interface once a refresh period while a tone plays, and they follow the
+# tone; in the screen-sync mode, with a red window over the left half of the
+# screen, the keys of the left half stream red and those of the right half do
+# not.
+# Usage: first_gen_lights.sh <path of tessaro> <path of tessaro-colour-window>
+set -euo pipefail
+
+program=$1
+colour_window=$2
+for tool in Xvfb python3 xdotool pulseaudio pacat pactl; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing: skipped"; exit 77; }
+done
+# shellcheck source=tests/e2e/common.sh
+source "$(dirname "$0")/common.sh"
+layout=$TESSARO_DATA_DIR/layouts/norvik_k310.xml
+stream_frames=$(dirname "$0")/stream_frames.py
+export TESSARO_SIMULATE_MODELS=101
+
+start_pulse
+square 16000 40 "$work/low.raw" 200
+square 16000 40 "$work/high.raw" 3000
+start_light_page "$program"
+grep -q 'serving device type 101' "$err" || fail "the K310 is not served"
+
+# The list holds the layout's modes, in its order.
+listed=$(python3 -c 'import sys; print(" ".join(r.split("|")[1] for r in sys.argv[1].strip("[]").split(",")))' "$(state 71 rows)")
+expected=$(grep -o '<info name="[0-9]*" mode="[0-9]*"' "$layout" | sed 's/.*mode="\([0-9]*\)"/\1/' | tr '\n' ' ' | sed 's/ $//')
+[ "$listed" = "$expected" ] || fail "the list shows modes '$listed', the layout has '$expected'"
+# choose <mode>: its row of the list, clicked.
+choose() {
+  local row
+  row=$(python3 -c 'import sys; print([r.split("|")[1] for r in sys.argv[1].strip("[]").split(",")].index(sys.argv[2]))' "$(state 71 rows)" "$1")
+  click 71 --at 90,$((32 * row + 16))
+}
+mode_of() { grep -o "<info name=\"[0-9]*\" mode=\"[0-9]*\" attribute=\"$1\"" "$layout" | sed 's/.*mode="\([0-9]*\)".*/\1/'; }
+
+frames() { python3 "$stream_frames" "$TESSARO_SIM_LOG" MI_03:101 "${1:-0}"; }
+frame_count() { frames | wc -l; }
+more_frames() { [ "$(frame_count)" -ge "$1" ]; }
+# period_from <frame>: the median time between the frames after it, in ms.
+period_from() {
+  frames "$1" | python3 -c '
+import sys
+times = [int(line.split()[0]) for line in sys.stdin]
+gaps = sorted(b - a for a, b in zip(times, times[1:]))
+print(gaps[len(gaps) // 2] if gaps else -1)'
+}
+# lit_from <frame>: the light positions lit in most of the frames after it.
+lit_from() {
+  frames "$1" | python3 -c '
+import collections, sys
+lines = sys.stdin.read().splitlines()
+counts = collections.Counter(w.split("=")[0] for line in lines for w in line.split()[1:])
+print(" ".join(sorted((p for p, n in counts.items() if 2 * n > len(lines)), key=int)))'
+}
+# Frames at the refresh period, 33 ms at start: a frame's own sending time
+# does not stretch it.
+check_period() {
+  local period
+  period=$(period_from "$1")
+  echo "$2: a frame every $period ms"
+  ((period >= 30 && period <= 38)) || fail "$2 frames come every $period ms, not every 33"
+}
+
+# lit_while <raw file>: the keys lit while it plays, after the first 1.5 s
+# settled the capture; the first tone also shows the frames' period.
+lit_while() {
+  play "$1"
+  local tone=$player
+  sleep 1.5
+  mark=$(frame_count)
+  wait_for "music frames" more_frames $((mark + 40))
+  [ "$1" != "$work/low.raw" ] || check_period "$mark" music >&2
+  lit_from "$mark"
+  kill "$tone"
+}
+
+# Music: the spectrum picture follows the tone.
+choose "$(mode_of 512)"
+low=$(lit_while "$work/low.raw")
+high=$(lit_while "$work/high.raw")
+echo "lit at 200 Hz: $low"
+echo "lit at 3 kHz: $high"
+{ [ -n "$low" ] && [ -n "$high" ]; } || fail "a tone lights no key"
+[ "$low" != "$high" ] || fail "the keys lit do not change with the tone"
+
+# Screen sync: a red window over the left half of the 1920-pixel screen.
+choose "$(mode_of 1024)"
+"$colour_window" 0 0 960 1080 FF0000 >"$work/window.out" 2>"$work/window.err" &
+pids+=("$!")
+wait_for "the red window" grep -q shown "$work/window.out"
+sleep 0.5
+mark=$(frame_count)
+wait_for "screen frames" more_frames $((mark + 20))
+check_period "$mark" screen
+last=$(frames "$mark" | tail -1)
+# Each key's grid column and light position, from the layout: the grid's 17
+# columns lie over 18 screen cells, so columns 0 to 7 lie under the red half
+# and 10 to 16 beside it.
+python3 - "$layout" "$last" <<'PY' || fail "the screen's colours did not reach the keys: $last"
+import re, sys
+layout, frame = open(sys.argv[1]).read(), sys.argv[2].split()[1:]
+colours = {int(p): int(c, 16) for p, c in (w.split('=') for w in frame)}
+red_keys = other_keys = 0
+for position, column in re.findall(r'key_index="(\d+)" row_col="\d,(\d+)"', layout):
+    colour = colours.get(int(position), 0)
+    red = colour >> 16 >= 0xC0 and (colour >> 8 & 0xFF) < 0x40 and (colour & 0xFF) < 0x40
+    if int(column) <= 7 and not red:
+        sys.exit('key %s in column %s streams %06X, not red' % (position, column, colour))
+    if int(column) >= 10 and red:
+        sys.exit('key %s in column %s streams red' % (position, column))
+    red_keys += int(column) <= 7
+    other_keys += int(column) >= 10
+print('%d keys stream red, %d keys beside the window do not' % (red_keys, other_keys))
+PY
+
+# The preview picture shows what the keys are sent: red under the window.
+dump
+python3 - "$layout" "$(state 72 colors)" <<'PY' || fail "the preview does not show the screen's colours"
+import re, sys
+layout, shown = open(sys.argv[1]).read(), sys.argv[2].strip('[]').split(',')
+colours = {int(v): int(c, 16) for v, c in (w.split(':') for w in shown)}
+for code, column in re.findall(r'code="0x([0-9A-F]+)".*?row_col="\d,(\d+)"', layout):
+    colour = colours.get(int(code, 16), 0)  # 0x00BBGGRR
+    red = (colour & 0xFF) >= 0xC0 and (colour >> 8 & 0xFF) < 0x40 and colour >> 16 < 0x40
+    if (int(column) <= 7 and not red) or (int(column) >= 10 and red):
+        sys.exit('key %s in column %s shows %06X' % (code, column, colour))
+PY
+
+send_line exit
+echo "PASS"
