@@ -27,16 +27,11 @@ std::unique_ptr<platform::HidBackend> MakeBackend(platform::Clock& clock) {
       !platform::SimulatesFacility(environment.Get("TESSARO_SIMULATE"), "keyboard")) {
     return std::make_unique<platform::HidrawBackend>();
   }
-  // The simulated keyboard takes the ids of the first mode of the device
-  // description, which registers its modes after the link exists.
-  auto ids = []() -> std::optional<platform::SimulatedKeyboard::Ids> {
-    const std::vector<AcceptedMode> modes = KeyboardLink::Instance().AcceptedModes();
-    if (modes.empty()) return std::nullopt;
-    return platform::SimulatedKeyboard::Ids{static_cast<uint16_t>(modes.front().vendor_id),
-                                            static_cast<uint16_t>(modes.front().product_id)};
-  };
-  return std::make_unique<platform::SimulatedKeyboard>(ids, platform::SimulationLog::ForProcess(),
-                                                       clock);
+  // The device description registers its modes after the link exists, so
+  // the ids are asked for at each enumeration.
+  return std::make_unique<platform::SimulatedKeyboard>(&KeyboardLink::SimulatedKeyboardIds,
+                                                       platform::SimulationLog::ForProcess(),
+                                                       clock, &platform::SimulatedPlug::ForProcess());
 }
 
 }  // namespace
@@ -56,6 +51,13 @@ KeyboardLink& KeyboardLink::Instance() {
 
 void KeyboardLink::UseSimulatedKeyboard() {
   g_use_simulation = true;
+}
+
+std::optional<platform::SimulatedKeyboard::Ids> KeyboardLink::SimulatedKeyboardIds() {
+  const std::vector<AcceptedMode> modes = Instance().AcceptedModes();
+  if (modes.empty()) return std::nullopt;
+  return platform::SimulatedKeyboard::Ids{static_cast<uint16_t>(modes.front().vendor_id),
+                                          static_cast<uint16_t>(modes.front().product_id)};
 }
 
 void KeyboardLink::AddAcceptedMode(int vendor_id, int product_id, const std::string& product_name,
