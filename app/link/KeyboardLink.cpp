@@ -30,8 +30,8 @@ std::unique_ptr<platform::HidBackend> MakeBackend(platform::Clock& clock) {
   // The device description registers its modes after the link exists, so
   // the ids are asked for at each enumeration.
   return std::make_unique<platform::SimulatedKeyboard>(&KeyboardLink::SimulatedKeyboardIds,
-                                                       platform::SimulationLog::ForProcess(),
-                                                       clock, &platform::SimulatedPlug::ForProcess());
+                                                       platform::SimulationLog::ForProcess(), clock,
+                                                       &platform::SimulatedPlug::ForProcess());
 }
 
 }  // namespace

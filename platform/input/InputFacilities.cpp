@@ -37,8 +37,8 @@ InputFacilities MakeInputFacilities(std::vector<UsbId> served) {
 }
 
 InputFacilities MakeSimulatedInputFacilities(const Clock& clock, std::vector<UsbId> served,
-                                             const SimulationLog& log,
-                                             const std::string& keys_fifo, SimulatedPlug* plug) {
+                                             const SimulationLog& log, const std::string& keys_fifo,
+                                             SimulatedPlug* plug) {
   InputFacilities facilities;
   auto backend = std::make_unique<FakeInputBackend>();
   backend->ObservePassed(SimulatedTyping::PassLogger(log));

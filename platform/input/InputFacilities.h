@@ -39,8 +39,7 @@ InputFacilities MakeInputFacilities(std::vector<UsbId> served);
 // is where a script types on it. Without it recording takes the X server's
 // keys. The FIFO's plug lines go to `plug` (none: they are refused).
 InputFacilities MakeSimulatedInputFacilities(const Clock& clock, std::vector<UsbId> served,
-                                             const SimulationLog& log,
-                                             const std::string& keys_fifo,
+                                             const SimulationLog& log, const std::string& keys_fifo,
                                              SimulatedPlug* plug = nullptr);
 
 }  // namespace platform

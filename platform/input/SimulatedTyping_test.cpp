@@ -145,9 +145,9 @@ TEST_F(SimulatedInput, PlugLinesReachThePlugAndAPulledPlugReleasesHeldKeys) {
   SimulatedPlug plug;
   Make(fifo, &plug);
   Write(fifo, "down A\nunplug\ndown C\nup C\nfail 2\nplug\ndown C\nup C\n");
-  EXPECT_EQ(Lines(7), (std::vector<std::string>{"PASS down A", "PASS up A", "PLUG unplug",
-                                                "PLUG fail 2", "PLUG plug", "PASS down C",
-                                                "PASS up C"}));
+  EXPECT_EQ(Lines(7),
+            (std::vector<std::string>{"PASS down A", "PASS up A", "PLUG unplug", "PLUG fail 2",
+                                      "PLUG plug", "PASS down C", "PASS up C"}));
   EXPECT_TRUE(plug.Plugged());
   EXPECT_TRUE(plug.SendFails());
   EXPECT_TRUE(plug.SendFails());
