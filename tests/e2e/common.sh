@@ -105,3 +105,14 @@ start_light_page() {
   wait_for "the light page" light_page_shown
 }
 light_page_shown() { dump && grep -q 'control 53 MTabLayout .* shown=1' "$work/dump"; }
+
+busy_shown() { grep -q 'window "WaitDlg" .* shown=1' "$work/dump"; }
+# settle: the busy dialog gone and a fresh dump of the controls.
+settle() {
+  for _ in $(seq 100); do
+    dump
+    busy_shown || return 0
+    sleep 0.1
+  done
+  fail "the busy dialog stays up"
+}
