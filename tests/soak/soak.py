@@ -19,6 +19,7 @@ import argparse
 import os
 import random
 import re
+import signal
 import socket
 import sqlite3
 import subprocess
@@ -553,6 +554,8 @@ def main():
     seed = a.seed if a.seed is not None else random.SystemRandom().randrange(1 << 31)
     print(f'soak: seed {seed}, {a.minutes:g} minutes '
           f'(again: tests/soak/run.sh --minutes {a.minutes:g} --seed {seed})', flush=True)
+    # A stopped run stops what it started (through the finally below).
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     work = a.work or tempfile.mkdtemp(prefix='tessaro-soak-')
     program = Program(a.program, a.data_dir, work)
     driver = Driver(program, random.Random(seed), a.data_dir)
