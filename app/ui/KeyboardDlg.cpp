@@ -38,6 +38,10 @@ namespace msg = platform::msg;
 
 namespace {
 
+// Language texts of the notice that a write did not reach the keyboard.
+constexpr int kNoticeTitle = 366;
+constexpr int kKeyboardWriteFailedText = 368;
+
 unsigned PictureControl(KeyboardPicture picture) {
   switch (picture) {
     case KeyboardPicture::kKeyPage:
@@ -798,6 +802,7 @@ void KeyboardDlg::QueueWriteTask(DeviceTask task) {
     worker = worker_;
   }
   if (!worker) return;
+  write_failed_ = false;
   const uint64_t ticket = worker->Queue(task);
   // A busy dialog still up belongs to an earlier task; its own call frees it.
   if (busy_) busy_->DestroyWindow();
@@ -809,6 +814,11 @@ void KeyboardDlg::QueueWriteTask(DeviceTask task) {
   if (worker->IsFinished(ticket)) dialog.DoOK();
   dialog.ShowModal(static_cast<int>(platform::ShowCommand::kShow));
   if (busy_ == &dialog) busy_ = nullptr;
+  // The window and the store hold the change; the keyboard does not (pulled
+  // out meanwhile, or a failing link). Only the user can mend that.
+  if (write_failed_.exchange(false)) {
+    ShowMessageBox(GetSafeHwnd(), kNoticeTitle, kKeyboardWriteFailedText, 0);
+  }
 }
 
 void KeyboardDlg::OnDeviceChange(const platform::DeviceChange& change) {

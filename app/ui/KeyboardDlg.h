@@ -136,6 +136,7 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   void QueueTask(DeviceTask task) override;
   void WakeWorker() override;
   void PostToUi(std::function<void()> work) override { ui_.Post(std::move(work)); }
+  void KeyboardWriteFailed() override { write_failed_ = true; }
   void SelectPage(int position) override { SwitchTab(position); }
   void RefreshPages() override;
   // The page at a tab position (1 to 4); null for home and outside.
@@ -205,6 +206,8 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   std::mutex mutex_;
   DeviceWorker* worker_ = nullptr;
   DetectionResult detection_;
+  // Set by the worker when a write task's reports did not get through.
+  std::atomic<bool> write_failed_{false};
   int device_type_ = 0;
 
   // UI thread.

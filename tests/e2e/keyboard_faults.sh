@@ -7,7 +7,8 @@
 #   keyboard; put back, the keyboard is found again and a light change
 #   reaches it;
 # - "fail 1": the light write that meets the failure does not reach the
-#   keyboard, the window stays usable, and the next change reaches it.
+#   keyboard, the window says so once the busy dialog has closed, and the
+#   next change reaches the keyboard.
 # Usage: keyboard_faults.sh <path of tessaro>
 set -euo pipefail
 
@@ -107,7 +108,7 @@ sleep 0.5
 dump
 pull_out "a reset" 33 --window MessageBox
 
-# One failing report: the write is lost, the busy dialog closes, the next one arrives.
+# One failing report: the write is lost, the user is told, the next one arrives.
 sim_keys "fail 1"
 before=$(light_reports)
 lost_before=$(lost_reports)
@@ -116,7 +117,11 @@ click 71 --at 90,$((32 * row + 16))
 wait_for "the failed report" more lost_reports "$lost_before"
 settle
 [ "$(light_reports)" = "$before" ] || fail "the failed report reached the keyboard"
-kill -0 "$app" 2>/dev/null || fail "the program ended on a failed report"
+notice=$(sed -n 's/^368=//p' "$TESSARO_DATA_DIR/language/1033.lan")
+[ "$(state 32 text --window MessageBox)" = "$notice" ] || fail "no notice of the failed write: '$(state 32 text --window MessageBox)'"
+click 33 --window MessageBox
+sleep 0.5
+dump
 light_change
 
 send_line exit
