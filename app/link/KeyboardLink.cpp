@@ -39,7 +39,8 @@ std::unique_ptr<platform::HidBackend> MakeBackend(platform::Clock& clock) {
   };
   return std::make_unique<platform::SimulatedKeyboards>(
       platform::SimulatedKeyboards::ModelsFromText(environment.Get("TESSARO_SIMULATE_MODELS")), ids,
-      platform::SimulationLog::ForProcess(), clock);
+      platform::SimulationLog::ForProcess(), clock,
+      &platform::SimulatedPlug::ForProcess());
 }
 
 }  // namespace
@@ -59,6 +60,13 @@ KeyboardLink& KeyboardLink::Instance() {
 
 void KeyboardLink::UseSimulatedKeyboard() {
   g_use_simulation = true;
+}
+
+std::optional<platform::SimulatedKeyboard::Ids> KeyboardLink::SimulatedKeyboardIds() {
+  const std::vector<AcceptedMode> modes = Instance().AcceptedModes();
+  if (modes.empty()) return std::nullopt;
+  return platform::SimulatedKeyboard::Ids{static_cast<uint16_t>(modes.front().vendor_id),
+                                          static_cast<uint16_t>(modes.front().product_id)};
 }
 
 void KeyboardLink::AddAcceptedMode(int vendor_id, int product_id, const std::string& product_name,

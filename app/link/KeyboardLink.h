@@ -22,6 +22,7 @@
 #include "app/link/LinkedInterface.h"
 #include "app/link/LinkedInterfaceInfo.h"
 #include "platform/hid/HidBackend.h"
+#include "platform/hid/SimulatedKeyboard.h"
 #include "platform/system/Clock.h"
 
 namespace tessaro {
@@ -48,6 +49,9 @@ class KeyboardLink {
   // was called before, otherwise on hidraw.
   static KeyboardLink& Instance();
   static void UseSimulatedKeyboard();
+  // The simulated keyboard has the ids of the first accepted mode of the
+  // process's link; none while the device description has not loaded.
+  static std::optional<platform::SimulatedKeyboard::Ids> SimulatedKeyboardIds();
 
   // Appends a mode (duplicates are allowed); called once per mode of the
   // device description.

@@ -1,8 +1,10 @@
 #include "app/shell/SystemFacilities.h"
 
 #include "app/lights/ScreenReducer.h"
+#include "app/link/KeyboardLink.h"
 #include "platform/audio/LoopbackCaptureFactory.h"
-#include "platform/hid/FakeDeviceChangeSource.h"
+#include "platform/hid/SimulatedDeviceChanges.h"
+#include "platform/hid/SimulatedPlug.h"
 #include "platform/hid/UdevDeviceChangeSource.h"
 #include "platform/screen/ScreenCaptureFactory.h"
 #include "platform/system/SimulationLog.h"
@@ -26,15 +28,19 @@ std::unique_ptr<platform::TrayIcon> SystemFacilities::MakeTray() {
 }
 
 std::unique_ptr<platform::DeviceChangeSource> SystemFacilities::MakeDeviceChanges() {
-  if (simulated_.keyboard) return std::make_unique<platform::FakeDeviceChangeSource>();
+  if (simulated_.keyboard) {
+    return std::make_unique<platform::SimulatedDeviceChanges>(platform::SimulatedPlug::ForProcess(),
+                                                              &KeyboardLink::SimulatedKeyboardIds);
+  }
   return std::make_unique<platform::UdevDeviceChangeSource>();
 }
 
 platform::InputFacilities SystemFacilities::MakeInput(std::vector<platform::UsbId> served) {
   if (!simulated_.input) return platform::MakeInputFacilities(std::move(served));
-  return platform::MakeSimulatedInputFacilities(clock_, std::move(served),
-                                                platform::SimulationLog::ForProcess(),
-                                                environment_.Get("TESSARO_SIM_KEYS").value_or(""));
+  return platform::MakeSimulatedInputFacilities(
+      clock_, std::move(served), platform::SimulationLog::ForProcess(),
+      environment_.Get("TESSARO_SIM_KEYS").value_or(""),
+      simulated_.keyboard ? &platform::SimulatedPlug::ForProcess() : nullptr);
 }
 
 LightEngines::Facilities SystemFacilities::MakeLightCaptures() {

@@ -1,8 +1,8 @@
 #pragma once
 // The program's facilities: the real Linux ones, except those TESSARO_SIMULATE
 // names ("tray", "input"; the sound and screen captures read the setting
-// themselves), and no device changes when the keyboard is simulated (the
-// simulated keyboard never comes or goes).
+// themselves). The simulated keyboard comes and goes when its plug is pulled
+// and pushed back through the FIFO of TESSARO_SIM_KEYS.
 #include "app/shell/ShellFacilities.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Environment.h"

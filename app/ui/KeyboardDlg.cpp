@@ -39,8 +39,10 @@ namespace msg = platform::msg;
 
 namespace {
 
-// "Notice", the title of the store's notices.
-constexpr int kStoreNoticeTitle = 366;
+// "Notice", the title of the notices: the store's, and that a write did not
+// reach the keyboard.
+constexpr int kNoticeTitle = 366;
+constexpr int kKeyboardWriteFailedText = 368;
 
 unsigned PictureControl(KeyboardPicture picture) {
   switch (picture) {
@@ -726,7 +728,7 @@ void KeyboardDlg::ShowStoreNotice(const std::string& text) {
 void KeyboardDlg::ShowWaitingStoreNotice() {
   if (store_notice_.empty()) return;
   ui_.Post([this, text = std::exchange(store_notice_, {})] {
-    ShowMessageBox(GetSafeHwnd(), GetText(kStoreNoticeTitle), text, 0, kInstallBoxWidth,
+    ShowMessageBox(GetSafeHwnd(), GetText(kNoticeTitle), text, 0, kInstallBoxWidth,
                    kInstallBoxHeight);
   });
 }
@@ -821,6 +823,7 @@ void KeyboardDlg::QueueWriteTask(DeviceTask task) {
     worker = worker_;
   }
   if (!worker) return;
+  write_failed_ = false;
   const uint64_t ticket = worker->Queue(task);
   // A busy dialog still up belongs to an earlier task; its own call frees it.
   if (busy_) busy_->DestroyWindow();
@@ -832,6 +835,11 @@ void KeyboardDlg::QueueWriteTask(DeviceTask task) {
   if (worker->IsFinished(ticket)) dialog.DoOK();
   dialog.ShowModal(static_cast<int>(platform::ShowCommand::kShow));
   if (busy_ == &dialog) busy_ = nullptr;
+  // The window and the store hold the change; the keyboard does not (pulled
+  // out meanwhile, or a failing link). Only the user can mend that.
+  if (write_failed_.exchange(false)) {
+    ShowMessageBox(GetSafeHwnd(), kNoticeTitle, kKeyboardWriteFailedText, 0);
+  }
 }
 
 void KeyboardDlg::OnDeviceChange(const platform::DeviceChange& change) {

@@ -137,6 +137,7 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   void QueueTask(DeviceTask task) override;
   void WakeWorker() override;
   void PostToUi(std::function<void()> work) override { ui_.Post(std::move(work)); }
+  void KeyboardWriteFailed() override { write_failed_ = true; }
   void SelectPage(int position) override { SwitchTab(position); }
   void RefreshPages() override;
   void TraceShown(const std::string& what) override { Trace("%s", what.c_str()); }
@@ -211,6 +212,8 @@ class KeyboardDlg final : public tumi::MDialog, public MainWindow, public PageHo
   std::mutex mutex_;
   DeviceWorker* worker_ = nullptr;
   DetectionResult detection_;
+  // Set by the worker when a write task's reports did not get through.
+  std::atomic<bool> write_failed_{false};
   int device_type_ = 0;
   // Chosen in the device list, until task 4 serves it.
   std::optional<int> chosen_type_;

@@ -74,6 +74,9 @@ class PageHost {
   virtual void WakeWorker() {}
   // Any thread: runs work on the UI thread soon.
   virtual void PostToUi(std::function<void()> work) = 0;
+  // Device worker: the keyboard did not take what the write task in hand
+  // sent; the user is told once its busy dialog has closed.
+  virtual void KeyboardWriteFailed() {}
   // Selects the tab at the position, as a click on it would.
   virtual void SelectPage(int position) = 0;
   // Every page shows the store's state again.

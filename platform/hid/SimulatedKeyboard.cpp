@@ -28,12 +28,10 @@ class SimulatedKeyboard::Device final : public HidDevice {
       : keyboard_(keyboard), interface_number_(interface_number) {}
 
   int Write(std::span<const uint8_t> report) override {
-    keyboard_.Received(HidReportRecord::Kind::kOutput, interface_number_, report);
-    return static_cast<int>(report.size());
+    return keyboard_.Received(HidReportRecord::Kind::kOutput, interface_number_, report);
   }
   int SendFeature(std::span<const uint8_t> report) override {
-    keyboard_.Received(HidReportRecord::Kind::kFeatureSet, interface_number_, report);
-    return static_cast<int>(report.size());
+    return keyboard_.Received(HidReportRecord::Kind::kFeatureSet, interface_number_, report);
   }
   int GetFeature(std::span<uint8_t> buffer) override {
     return keyboard_.Answer(interface_number_, buffer);
@@ -45,8 +43,8 @@ class SimulatedKeyboard::Device final : public HidDevice {
 };
 
 SimulatedKeyboard::SimulatedKeyboard(IdSource ids, const SimulationLog& log, const Clock& clock,
-                                     std::string tag)
-    : ids_(std::move(ids)), log_(log), clock_(clock), tag_(std::move(tag)) {}
+                                     std::string tag, SimulatedPlug* plug)
+    : ids_(std::move(ids)), log_(log), clock_(clock), tag_(std::move(tag)), plug_(plug) {}
 
 std::string SimulatedKeyboard::PathOf(int interface_number) const {
   const std::string prefix = tag_.empty() ? "sim:" : "sim:" + tag_ + ":";
@@ -55,7 +53,7 @@ std::string SimulatedKeyboard::PathOf(int interface_number) const {
 
 std::vector<HidInterfaceInfo> SimulatedKeyboard::Enumerate() {
   const std::optional<Ids> ids = ids_ ? ids_() : std::nullopt;
-  if (!ids) return {};
+  if (!ids || (plug_ && !plug_->Plugged())) return {};
   std::vector<HidInterfaceInfo> found;
   for (int number : {kCommandInterface, kStreamInterface}) {
     HidInterfaceInfo info;
@@ -76,21 +74,32 @@ std::unique_ptr<HidDevice> SimulatedKeyboard::Open(const std::string& path) {
   return nullptr;
 }
 
-void SimulatedKeyboard::Received(HidReportRecord::Kind kind, int interface_number,
-                                 std::span<const uint8_t> bytes) {
+int SimulatedKeyboard::Received(HidReportRecord::Kind kind, int interface_number,
+                                std::span<const uint8_t> bytes) {
   std::lock_guard lock(mutex_);
+  if (plug_ && plug_->SendFails()) {
+    if (log_.Enabled()) {
+      char head[32];
+      std::snprintf(head, sizeof head, "LOST MI_%02X/%s", static_cast<unsigned>(interface_number),
+                    KindName(kind));
+      log_.Write(clock_.Now(), head + SimulationLog::Hex(bytes.data(), bytes.size()));
+    }
+    return -1;
+  }
   if (kind == HidReportRecord::Kind::kFeatureSet && bytes.size() >= 2 &&
       bytes[0] == kFeatureReportId) {
     version_asked_ = bytes[1] == kVersionQuery;
   }
   Log(HidReportRecord{kind, interface_number, {bytes.begin(), bytes.end()}, clock_.Now(), true});
+  return static_cast<int>(bytes.size());
 }
 
 // The firmware answers the version query on its next feature read: report id,
 // then the version high byte first.
 int SimulatedKeyboard::Answer(int interface_number, std::span<uint8_t> buffer) {
   std::lock_guard lock(mutex_);
-  if (buffer.empty()) return -1;
+  // A removed node answers nothing.
+  if (buffer.empty() || (plug_ && !plug_->Plugged())) return -1;
   const uint8_t id = buffer[0];
   std::fill(buffer.begin(), buffer.end(), uint8_t{0});
   buffer[0] = id;

@@ -2,10 +2,12 @@
 // A keyboard that exists only in memory, for --simulate and end-to-end tests:
 // its command collection on interface 2, its stream collection on interface 3
 // (both usage page 0xFF01, usage 1), firmware version 0x0102. Every report it
-// receives is written, with a time stamp, to the simulation's log. Both
-// keyboard generations look alike from here; when several are simulated at
-// once (SimulatedKeyboards) each but the default one carries a tag, which
-// names its paths ("sim:<tag>:hidraw3") and its log lines ("MI_03:<tag>").
+// receives is written, with a time stamp, to the simulation's log; a report
+// that does not get through (its plug pulled, or a failure asked for) is
+// logged as "LOST MI_xx/<kind>". Both keyboard generations look alike from
+// here; when several are simulated at once (SimulatedKeyboards) each but the
+// default one carries a tag, which names its paths ("sim:<tag>:hidraw3") and
+// its log lines ("MI_03:<tag>").
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -14,6 +16,7 @@
 
 #include "platform/hid/HidBackend.h"
 #include "platform/hid/HidReportRecord.h"
+#include "platform/hid/SimulatedPlug.h"
 #include "platform/system/Clock.h"
 #include "platform/system/SimulationLog.h"
 
@@ -36,8 +39,9 @@ class SimulatedKeyboard final : public HidBackend {
   // are none the keyboard is not plugged in.
   using IdSource = std::function<std::optional<Ids>()>;
 
+  // Without a plug the keyboard is always plugged in and never fails.
   SimulatedKeyboard(IdSource ids, const SimulationLog& log, const Clock& clock,
-                    std::string tag = {});
+                    std::string tag = {}, SimulatedPlug* plug = nullptr);
 
   std::vector<HidInterfaceInfo> Enumerate() override;
   std::unique_ptr<HidDevice> Open(const std::string& path) override;
@@ -48,7 +52,8 @@ class SimulatedKeyboard final : public HidBackend {
  private:
   class Device;
   // Called by the devices, under the mutex.
-  void Received(HidReportRecord::Kind kind, int interface_number, std::span<const uint8_t> bytes);
+  // -1 when the report does not get through, else its size.
+  int Received(HidReportRecord::Kind kind, int interface_number, std::span<const uint8_t> bytes);
   int Answer(int interface_number, std::span<uint8_t> buffer);
   void Log(const HidReportRecord& record);
 
@@ -56,6 +61,7 @@ class SimulatedKeyboard final : public HidBackend {
   const SimulationLog& log_;
   const Clock& clock_;
   const std::string tag_;
+  SimulatedPlug* plug_;
   std::mutex mutex_;
   bool version_asked_ = false;
 };

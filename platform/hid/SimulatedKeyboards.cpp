@@ -6,11 +6,12 @@
 namespace platform {
 
 SimulatedKeyboards::SimulatedKeyboards(const std::vector<int>& device_types, ModelIds ids,
-                                       const SimulationLog& log, const Clock& clock) {
+                                       const SimulationLog& log, const Clock& clock,
+                                       SimulatedPlug* plug) {
   for (int type : device_types) {
     const std::string tag = type == kDefaultModel ? std::string() : std::to_string(type);
     keyboards_.push_back(std::make_unique<SimulatedKeyboard>(
-        [ids, type] { return ids ? ids(type) : std::nullopt; }, log, clock, tag));
+        [ids, type] { return ids ? ids(type) : std::nullopt; }, log, clock, tag, plug));
   }
 }
 

@@ -21,8 +21,9 @@ class SimulatedKeyboards final : public HidBackend {
   // The ids of a device type's keyboard, while it is plugged in.
   using ModelIds = std::function<std::optional<SimulatedKeyboard::Ids>(int device_type)>;
 
+  // One plug for all of them: "unplug" on the key FIFO pulls every cable.
   SimulatedKeyboards(const std::vector<int>& device_types, ModelIds ids, const SimulationLog& log,
-                     const Clock& clock);
+                     const Clock& clock, SimulatedPlug* plug = nullptr);
 
   // The device types a TESSARO_SIMULATE_MODELS value lists, in its order,
   // each once; entries that are not positive decimal numbers are skipped.

@@ -37,14 +37,14 @@ InputFacilities MakeInputFacilities(std::vector<UsbId> served) {
 }
 
 InputFacilities MakeSimulatedInputFacilities(const Clock& clock, std::vector<UsbId> served,
-                                             const SimulationLog& log,
-                                             const std::string& keys_fifo) {
+                                             const SimulationLog& log, const std::string& keys_fifo,
+                                             SimulatedPlug* plug) {
   InputFacilities facilities;
   auto backend = std::make_unique<FakeInputBackend>();
   backend->ObservePassed(SimulatedTyping::PassLogger(log));
   if (!served.empty()) {
     const std::string node = backend->AddNode(served.front(), kSimulatedPhys);
-    facilities.typing = std::make_unique<SimulatedTyping>(*backend, node, log, keys_fifo);
+    facilities.typing = std::make_unique<SimulatedTyping>(*backend, node, log, keys_fifo, plug);
   }
   facilities.device = std::make_unique<FakeVirtualHidDevice>(clock, &log);
   facilities.filter = std::make_unique<KeyFilter>(*backend, served);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/hid/SimulatedPlug.h"
 #include "platform/input/EventNode.h"
 #include "platform/input/FilterDevice.h"
 #include "platform/input/KeyAccess.h"
@@ -36,9 +37,9 @@ InputFacilities MakeInputFacilities(std::vector<UsbId> served);
 
 // The simulated keyboard has the first served ids; `keys_fifo` (may be empty)
 // is where a script types on it. Without it recording takes the X server's
-// keys.
+// keys. The FIFO's plug lines go to `plug` (none: they are refused).
 InputFacilities MakeSimulatedInputFacilities(const Clock& clock, std::vector<UsbId> served,
-                                             const SimulationLog& log,
-                                             const std::string& keys_fifo);
+                                             const SimulationLog& log, const std::string& keys_fifo,
+                                             SimulatedPlug* plug = nullptr);
 
 }  // namespace platform

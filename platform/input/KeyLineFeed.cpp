@@ -65,8 +65,19 @@ std::optional<KeyLineFeed::Event> KeyLineFeed::Parse(std::string_view line, std:
   return Event{*code, action == "down"};
 }
 
-KeyLineFeed::KeyLineFeed(std::string fifo_path, Sink sink)
-    : path_(std::move(fifo_path)), sink_(std::move(sink)), thread_([this] { Run(); }) {}
+std::vector<std::string_view> KeyLineFeed::Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  for (std::string_view word = NextWord(line); !word.empty(); word = NextWord(line)) {
+    words.push_back(word);
+  }
+  return words;
+}
+
+KeyLineFeed::KeyLineFeed(std::string fifo_path, Sink sink, OtherSink other)
+    : path_(std::move(fifo_path)),
+      sink_(std::move(sink)),
+      other_(std::move(other)),
+      thread_([this] { Run(); }) {}
 
 KeyLineFeed::~KeyLineFeed() {
   stop_.Signal();
@@ -162,6 +173,11 @@ void KeyLineFeed::Line(std::string_view line) {
     return;
   }
   if (error.empty()) return;
+  std::string other_error;
+  if (other_ && other_(Words(line), other_error)) {
+    if (other_error.empty()) return;
+    error = other_error;
+  }
   std::string shown;
   for (char c : line) shown.push_back(std::isprint(static_cast<unsigned char>(c)) ? c : '?');
   std::fprintf(stderr, "tessaro: key feed %s: ignored \"%s\": %s\n", path_.c_str(), shown.c_str(),

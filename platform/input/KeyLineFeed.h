@@ -1,15 +1,18 @@
 #pragma once
 // Key events typed by a script: lines "down NAME" and "up NAME" (NAME as
-// LinuxKeyNames takes it) read from a FIFO on a thread of the feed's own. A
+// LinuxKeyNames takes it) read from a FIFO on a thread of the feed's own;
+// other lines may go to a second sink (the simulated keyboard's plug). A
 // writer closing the FIFO ends nothing: the feed opens it again for the next
 // writer, so a script may write one line at a time. Bad lines are reported
 // on stderr and skipped; blank lines are skipped quietly.
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "platform/input/CancelEvent.h"
 
@@ -25,12 +28,18 @@ class KeyLineFeed {
   };
   // Called on the feed's thread, in the order of the lines.
   using Sink = std::function<void(const Event&)>;
+  // A line that is no key event, as its words: true when the sink took it,
+  // with the reason in `error` when it is malformed. Same thread.
+  using OtherSink =
+      std::function<bool(std::span<const std::string_view> words, std::string& error)>;
 
   // The event of one line (surrounding white space allowed); nothing for a
   // blank line, and nothing with the reason in `error` for a bad one.
   static std::optional<Event> Parse(std::string_view line, std::string& error);
+  // The white-space separated words of a line.
+  static std::vector<std::string_view> Words(std::string_view line);
 
-  KeyLineFeed(std::string fifo_path, Sink sink);
+  KeyLineFeed(std::string fifo_path, Sink sink, OtherSink other = {});
   ~KeyLineFeed();
   KeyLineFeed(const KeyLineFeed&) = delete;
   KeyLineFeed& operator=(const KeyLineFeed&) = delete;
@@ -47,6 +56,7 @@ class KeyLineFeed {
 
   const std::string path_;
   const Sink sink_;
+  const OtherSink other_;
   std::string pending_;  // an unfinished line
   bool overlong_ = false;
   CancelEvent stop_;

@@ -24,29 +24,57 @@ void LogPass(const SimulationLog& log, uint16_t code, bool down) {
 }  // namespace
 
 SimulatedTyping::SimulatedTyping(FakeInputBackend& backend, std::string node,
-                                 const SimulationLog& log, const std::string& fifo_path)
-    : backend_(backend), node_(std::move(node)), log_(log) {
+                                 const SimulationLog& log, const std::string& fifo_path,
+                                 SimulatedPlug* plug)
+    : backend_(backend), node_(std::move(node)), log_(log), plug_(plug) {
   if (!fifo_path.empty()) {
-    feed_ = std::make_unique<KeyLineFeed>(fifo_path,
-                                          [this](const KeyLineFeed::Event& event) { Key(event); });
+    feed_ = std::make_unique<KeyLineFeed>(
+        fifo_path, [this](const KeyLineFeed::Event& event) { Key(event); },
+        [this](std::span<const std::string_view> words, std::string& error) {
+          return PlugLine(words, error);
+        });
   }
 }
 
 void SimulatedTyping::Key(const KeyLineFeed::Event& event) {
   std::lock_guard lock(mutex_);
-  if (event.down) {
-    down_.insert(event.code);
+  if (plug_ && !plug_->Plugged()) return;
+  KeyLocked(event.code, event.down);
+}
+
+bool SimulatedTyping::PlugLine(std::span<const std::string_view> words, std::string& error) {
+  const std::optional<SimulatedPlug::Command> command = SimulatedPlug::Parse(words, error);
+  if (!command) return !error.empty();
+  if (!plug_) {
+    error = "the keyboard is not simulated";
+    return true;
+  }
+  std::lock_guard lock(mutex_);
+  if (command->action == SimulatedPlug::Action::kUnplug && plug_->Plugged()) {
+    const std::set<uint16_t> held = down_;
+    for (uint16_t code : held) KeyLocked(code, false);
+  }
+  plug_->Apply(*command);
+  std::string line = "PLUG";
+  for (std::string_view word : words) line += " " + std::string(word);
+  log_.Write(line);
+  return true;
+}
+
+void SimulatedTyping::KeyLocked(uint16_t code, bool down) {
+  if (down) {
+    down_.insert(code);
   } else {
-    down_.erase(event.code);
+    down_.erase(code);
   }
   // The filter grabs the keyboard only while no key is down, as it must with
   // a real one.
   backend_.SetKeysDown(node_, !down_.empty());
   if (backend_.Grabbed(node_)) {
-    backend_.PushKey(node_, event.code, event.down ? 1 : 0, NowUs());
+    backend_.PushKey(node_, code, down ? 1 : 0, NowUs());
   } else {
     // Nobody holds the keyboard: the system gets the key itself.
-    LogPass(log_, event.code, event.down);
+    LogPass(log_, code, down);
   }
 }
 

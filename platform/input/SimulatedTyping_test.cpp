@@ -35,8 +35,15 @@ class SimulatedInput : public ::testing::Test {
     std::filesystem::remove_all(folder_);
   }
 
-  void Make(const std::string& fifo = "") {
-    facilities_ = MakeSimulatedInputFacilities(clock_, {kServed}, *log_, fifo);
+  void Make(const std::string& fifo = "", SimulatedPlug* plug = nullptr) {
+    facilities_ = MakeSimulatedInputFacilities(clock_, {kServed}, *log_, fifo, plug);
+  }
+  // Writes the text into the FIFO as one writer.
+  static void Write(const std::string& fifo, const std::string& text) {
+    const int fd = open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(fd);
   }
   FilterDevice& Filter() { return *facilities_.filter; }
   void SetTable(std::vector<int32_t> virtual_keys) {
@@ -125,13 +132,32 @@ TEST_F(SimulatedInput, VirtualDeviceReportsAndTheFifoAreLogged) {
   ASSERT_TRUE(facilities_.device->Create({"vhidev", 0xDEED, 0xFEED, {}}));
   const uint8_t consumer[] = {0xE9, 0x00};
   ASSERT_TRUE(facilities_.device->Write(BuildWritePacket(3, consumer)));
-  const int fd = open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
-  ASSERT_GE(fd, 0);
-  const std::string text = "down LEFTSHIFT\nup 42\n";
-  ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-  close(fd);
+  Write(fifo, "down LEFTSHIFT\nup 42\n");
   EXPECT_EQ(Lines(3), (std::vector<std::string>{"VHID 03 E9 00", "PASS down LEFTSHIFT",
                                                 "PASS up LEFTSHIFT"}));
+}
+
+// Pulling the plug lets go of a held key, keys typed meanwhile go nowhere,
+// and the lines reach the plug; without a plug they are refused.
+TEST_F(SimulatedInput, PlugLinesReachThePlugAndAPulledPlugReleasesHeldKeys) {
+  const std::string fifo = folder_ + "/keys";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  SimulatedPlug plug;
+  Make(fifo, &plug);
+  Write(fifo, "down A\nunplug\ndown C\nup C\nfail 2\nplug\ndown C\nup C\n");
+  EXPECT_EQ(Lines(7),
+            (std::vector<std::string>{"PASS down A", "PASS up A", "PLUG unplug", "PLUG fail 2",
+                                      "PLUG plug", "PASS down C", "PASS up C"}));
+  EXPECT_TRUE(plug.Plugged());
+  EXPECT_TRUE(plug.SendFails());
+  EXPECT_TRUE(plug.SendFails());
+  EXPECT_FALSE(plug.SendFails());
+
+  facilities_ = {};
+  std::filesystem::remove(folder_ + "/sim.log");
+  Make(fifo);
+  Write(fifo, "unplug\ndown B\nup B\n");
+  EXPECT_EQ(Lines(2), (std::vector<std::string>{"PASS down B", "PASS up B"}));
 }
 
 }  // namespace

@@ -180,3 +180,14 @@ play() {
   pids+=("$!")
   player=$!
 }
+
+busy_shown() { grep -q 'window "WaitDlg" .* shown=1' "$work/dump"; }
+# settle: the busy dialog gone and a fresh dump of the controls.
+settle() {
+  for _ in $(seq 100); do
+    dump
+    busy_shown || return 0
+    sleep 0.1
+  done
+  fail "the busy dialog stays up"
+}

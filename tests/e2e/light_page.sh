@@ -46,16 +46,6 @@ if mode == 9:
     b[3], b[4], b[5] = index, direction, speed
 print(" ".join("%02X" % (v & 0xFF) for v in b))' "${1:-1}"
 }
-busy_shown() { grep -q 'window "WaitDlg" .* shown=1' "$work/dump"; }
-# settle: the busy dialog gone and a fresh dump of the controls.
-settle() {
-  for _ in $(seq 100); do
-    dump
-    busy_shown || return 0
-    sleep 0.1
-  done
-  fail "the busy dialog stays up"
-}
 # wait_light <count before> [slot]: a new light report, and it is what the
 # stored setting says.
 more_lights() { [ "$(light_reports)" -gt "$1" ]; }

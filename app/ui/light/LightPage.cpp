@@ -1010,8 +1010,10 @@ void LightPage::RunTask(DeviceTask task) {
       const LightParams params{s.mode,    s.colorindex, s.direction,
                                s.speed,   s.brightness, static_cast<uint32_t>(s.color_value),
                                s.colorful};
-      host_.Commands().WriteLightSetting(DeviceType(), host_.ConnectionMode(), params,
-                                         KeyboardCommands::SlotFor(s.config_func, slot_));
+      if (!host_.Commands().WriteLightSetting(DeviceType(), host_.ConnectionMode(), params,
+                                              KeyboardCommands::SlotFor(s.config_func, slot_))) {
+        host_.KeyboardWriteFailed();
+      }
       break;
     }
     case DeviceTask::kWriteCustomColors: {
@@ -1023,7 +1025,7 @@ void LightPage::RunTask(DeviceTask task) {
         const int position = d ? d->LightSlotOf(static_cast<uint32_t>(colour.key_code)) : -1;
         if (position >= 0) positions.push_back({position, static_cast<uint32_t>(colour.key_rgb)});
       }
-      host_.Commands().WriteCustomColors(positions);
+      if (!host_.Commands().WriteCustomColors(positions)) host_.KeyboardWriteFailed();
       break;
     }
     default:

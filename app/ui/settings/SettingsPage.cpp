@@ -524,7 +524,9 @@ void SettingsPage::ResetKeyboard() {
   const DeviceDescription* description = host_.Description();
   if (!description) return;
   KeyboardLink& link = KeyboardLink::Instance();
-  host_.Commands().ResetDevice(description->device_type, link.GetConnectionMode());
+  if (!host_.Commands().ResetDevice(description->device_type, link.GetConnectionMode())) {
+    host_.KeyboardWriteFailed();
+  }
 }
 
 void SettingsPage::PostFound() {

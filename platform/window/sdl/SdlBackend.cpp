@@ -6,6 +6,7 @@
 #include "platform/window/sdl/X11ArgbVisual.h"
 #include "platform/window/sdl/X11FocusKeeper.h"
 #include "platform/window/sdl/X11InputShape.h"
+#include "platform/window/sdl/X11LostWakeups.h"
 
 namespace platform {
 
@@ -63,7 +64,11 @@ bool SdlBackend::Open(std::string* error) {
   // SDL starts with text input on; it runs only while an edit wants it.
   SDL_StopTextInput();
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver && std::string_view(driver) == "x11") argb_visual_ = FindX11ArgbVisual();
+  if (driver && std::string_view(driver) == "x11") {
+    argb_visual_ = FindX11ArgbVisual();
+    // Wake() comes from other threads while windows come and go.
+    DropLostWakeups();
+  }
   return true;
 }
 

@@ -12,6 +12,9 @@
 #include "platform/window/testing/RecordingHandler.h"
 #include "platform/window/testing/TestDisplay.h"
 
+// Last: its macros (None, Bool) would rename what the headers above declare.
+#include <X11/Xlib.h>
+
 namespace platform {
 namespace {
 
@@ -145,6 +148,23 @@ TEST_F(SdlDisplayTest, DrawsAWindowTakesAnXTestClickAndWakesForOtherThreads) {
   EXPECT_EQ(ShownPixel(popup_bounds, {30, 30}, 0x00FF00), 0x00FF00u);
   ws->Destroy(w);
   EXPECT_FALSE(ws->IsWindow(popup));
+}
+
+// SDL wakes its loop by sending a message to the window it made last; that
+// window, destroyed meanwhile, must not end the process (Xlib's default
+// answer to the BadWindow that follows).
+TEST_F(SdlDisplayTest, AMessageSentToAWindowJustDestroyedEndsNothing) {
+  ::Display* x = XOpenDisplay(display_.Name().c_str());
+  ASSERT_NE(x, nullptr);
+  const Window gone = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 10, 10, 0, 0, 0);
+  XDestroyWindow(x, gone);
+  XEvent wake{};
+  wake.xclient.type = ClientMessage;
+  wake.xclient.window = gone;
+  wake.xclient.format = 32;
+  XSendEvent(x, gone, False, NoEventMask, &wake);
+  XSync(x, False);
+  XCloseDisplay(x);
 }
 
 }  // namespace

@@ -1,0 +1,128 @@
+#include "platform/hid/SimulatedPlug.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/hid/SimulatedDeviceChanges.h"
+#include "platform/hid/SimulatedKeyboard.h"
+#include "platform/input/KeyLineFeed.h"
+
+namespace platform {
+namespace {
+
+using Action = SimulatedPlug::Action;
+
+TEST(SimulatedPlug, ParsesItsLinesAndRefusesBadOnes) {
+  struct Case {
+    const char* line;
+    std::optional<SimulatedPlug::Command> command;
+    bool error;
+  };
+  const Case cases[] = {
+      {"unplug", SimulatedPlug::Command{Action::kUnplug, 0}, false},
+      {"  plug \r", SimulatedPlug::Command{Action::kPlug, 0}, false},
+      {"fail 3", SimulatedPlug::Command{Action::kFail, 3}, false},
+      {"fail 0", SimulatedPlug::Command{Action::kFail, 0}, false},
+      {"down A", std::nullopt, false},
+      {"unplugged", std::nullopt, false},
+      {"fail", std::nullopt, true},
+      {"fail -1", std::nullopt, true},
+      {"fail 3x", std::nullopt, true},
+      {"fail 1 2", std::nullopt, true},
+      {"fail 99999999999", std::nullopt, true},
+      {"plug now", std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const std::vector<std::string_view> words = KeyLineFeed::Words(c.line);
+    EXPECT_EQ(SimulatedPlug::Parse(words, error), c.command) << c.line;
+    EXPECT_EQ(!error.empty(), c.error) << c.line << ": " << error;
+  }
+}
+
+class PluggedKeyboard : public ::testing::Test {
+ protected:
+  PluggedKeyboard()
+      : log_path_(std::filesystem::temp_directory_path() /
+                  ("tessaro-plug-" +
+                   std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".log")),
+        log_(log_path_.string(), clock_) {
+    std::filesystem::remove(log_path_);
+  }
+  ~PluggedKeyboard() override { std::filesystem::remove(log_path_); }
+
+  std::string LogText() {
+    std::ifstream in(log_path_);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  static bool Readable(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    return poll(&p, 1, 0) == 1;
+  }
+
+  FakeClock clock_;
+  std::filesystem::path log_path_;
+  SimulationLog log_;
+  SimulatedPlug plug_;
+  SimulatedKeyboard::IdSource ids_ = [] {
+    return std::optional<SimulatedKeyboard::Ids>(SimulatedKeyboard::Ids{0x1A2C, 0x0E24});
+  };
+  SimulatedKeyboard keyboard_{ids_, log_, clock_, {}, &plug_};
+  SimulatedDeviceChanges changes_{plug_, ids_};
+};
+
+// A pulled plug: the interfaces leave the list, handles still open fail, and
+// both interfaces are reported gone, as udev reports two hidraw nodes; pushed
+// back, both arrive and a new handle works.
+TEST_F(PluggedKeyboard, PullingThePlugRemovesBothInterfacesUntilItIsPushedBack) {
+  std::unique_ptr<HidDevice> command = keyboard_.Open(keyboard_.PathOf(2));
+  ASSERT_TRUE(command);
+  const uint8_t report[4] = {0x07, 0xF7, 0x01, 0x02};
+  uint8_t read[4] = {0x07};
+  EXPECT_FALSE(Readable(changes_.Fd()));
+
+  plug_.Unplug();
+  plug_.Unplug();  // no second removal
+  EXPECT_TRUE(keyboard_.Enumerate().empty());
+  EXPECT_EQ(command->SendFeature(report), -1);
+  EXPECT_EQ(command->Write(report), -1);
+  EXPECT_EQ(command->GetFeature(read), -1);
+  ASSERT_TRUE(Readable(changes_.Fd()));
+  using Kind = DeviceChange::Kind;
+  EXPECT_EQ(changes_.TakeChanges(),
+            (std::vector<DeviceChange>{{Kind::kRemoval, "HID#VID_1A2C&PID_0E24&MI_02"},
+                                       {Kind::kRemoval, "HID#VID_1A2C&PID_0E24&MI_03"}}));
+
+  plug_.Plug();
+  EXPECT_EQ(changes_.TakeChanges(),
+            (std::vector<DeviceChange>{{Kind::kArrival, "HID#VID_1A2C&PID_0E24&MI_02"},
+                                       {Kind::kArrival, "HID#VID_1A2C&PID_0E24&MI_03"}}));
+  EXPECT_EQ(keyboard_.Enumerate().size(), 2u);
+  EXPECT_EQ(keyboard_.Open(keyboard_.PathOf(2))->SendFeature(report), 4);
+  EXPECT_EQ(LogText(),
+            "0.000 LOST MI_02/feature 07 F7 01 02\n"
+            "0.000 LOST MI_02/output 07 F7 01 02\n"
+            "0.000 MI_02 feature 07 F7 01 02\n");
+}
+
+TEST_F(PluggedKeyboard, FailNFailsTheNextNSendsOnly) {
+  std::unique_ptr<HidDevice> command = keyboard_.Open(keyboard_.PathOf(2));
+  const uint8_t report[2] = {0x07, 0xF0};
+  plug_.FailNextSends(2);
+  EXPECT_EQ(command->Write(report), -1);
+  EXPECT_EQ(command->SendFeature(report), -1);
+  EXPECT_EQ(command->Write(report), 2);
+  plug_.FailNextSends(5);
+  plug_.FailNextSends(0);  // called off
+  EXPECT_EQ(command->SendFeature(report), 2);
+  EXPECT_TRUE(changes_.TakeChanges().empty()) << "a failing send is no removal";
+}
+
+}  // namespace
+}  // namespace platform
