@@ -4,6 +4,7 @@
 
 #include "platform/window/sdl/SdlKeyTable.h"
 #include "platform/window/sdl/X11ArgbVisual.h"
+#include "platform/window/sdl/X11ErrorPolicy.h"
 #include "platform/window/sdl/X11FocusKeeper.h"
 #include "platform/window/sdl/X11InputShape.h"
 
@@ -63,7 +64,10 @@ bool SdlBackend::Open(std::string* error) {
   // SDL starts with text input on; it runs only while an edit wants it.
   SDL_StopTextInput();
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver && std::string_view(driver) == "x11") argb_visual_ = FindX11ArgbVisual();
+  if (driver && std::string_view(driver) == "x11") {
+    KeepRunningOnX11Errors();
+    argb_visual_ = FindX11ArgbVisual();
+  }
   return true;
 }
 

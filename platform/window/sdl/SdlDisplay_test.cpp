@@ -11,6 +11,10 @@
 #include "platform/window/WindowSystem.h"
 #include "platform/window/testing/RecordingHandler.h"
 #include "platform/window/testing/TestDisplay.h"
+#include "platform/window/sdl/X11ErrorPolicy.h"
+
+// Last: Xlib defines macros (None, Status, Bool) that other headers name.
+#include <X11/Xlib.h>
 
 namespace platform {
 namespace {
@@ -145,6 +149,25 @@ TEST_F(SdlDisplayTest, DrawsAWindowTakesAnXTestClickAndWakesForOtherThreads) {
   EXPECT_EQ(ShownPixel(popup_bounds, {30, 30}, 0x00FF00), 0x00FF00u);
   ws->Destroy(w);
   EXPECT_FALSE(ws->IsWindow(popup));
+}
+
+// Another client's window that is gone by the time a request about it arrives
+// (as when a client asks for our selection and quits before the answer): the
+// error is let pass and the program goes on. Xlib's default would end it here.
+TEST_F(SdlDisplayTest, AnXErrorAboutAVanishedWindowLetsTheProgramGoOn) {
+  Display* other = XOpenDisplay(display_.Name().c_str());
+  ASSERT_NE(other, nullptr);
+  const Window gone = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 10, 10, 0, 0, 0);
+  XDestroyWindow(other, gone);
+  const int before = IgnoredX11Errors();
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = gone;
+  event.xclient.format = 32;
+  XSendEvent(other, gone, False, NoEventMask, &event);
+  XSync(other, False);
+  XCloseDisplay(other);
+  EXPECT_EQ(IgnoredX11Errors(), before + 1);
 }
 
 }  // namespace
