@@ -5,14 +5,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <thread>
 
 #include "app/link/CommandReports.h"
 #include "app/link/LinkTestRig.h"
+#include "platform/system/testing/WaitUntil.h"
 
 namespace tessaro {
 namespace {
 
+using platform::testing::WaitUntil;
 using test::LinkRig;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -270,31 +275,62 @@ TEST(KeyboardLinkTransport, RefusedVersionQueryReadsNothing) {
 
 // The capture and UI threads send while the worker re-detects: every send
 // either reaches an open handle or fails cleanly (AddressSanitizer and
-// ThreadSanitizer builds check that no closed handle is used).
+// ThreadSanitizer builds check that no closed handle is used), and a sender
+// told "sent" is never wrong: the keyboard got exactly the reports reported
+// sent, each on the interface its kind belongs to.
 TEST(KeyboardLinkTransport, SendsAndDetectionShareTheLinkSafely) {
+  using Kind = platform::HidReportRecord::Kind;
   LinkRig rig;
   OpenComposite(rig);
+  constexpr int kSenders = 3;
+  constexpr int kStreamer = 2;  // the others send music levels, each its own
+  auto level = [](int t) { return command::MusicLevel(1, t, 200); };
   std::atomic<bool> stop{false};
+  std::array<std::atomic<int>, kSenders> sent{};
+  std::array<std::atomic<int>, kSenders> refused{};
   std::vector<std::thread> senders;
-  for (int t = 0; t < 3; ++t) {
+  for (int t = 0; t < kSenders; ++t) {
     senders.emplace_back([&, t] {
       while (!stop) {
-        if (t == 2) {
-          rig.link->WriteStream(OutputReport{});
-        } else {
-          rig.link->SendFeature(command::MusicLevel(1, t, 200), false);
-        }
+        const bool ok = t == kStreamer ? rig.link->WriteStream(OutputReport{})
+                                       : rig.link->SendFeature(level(t), false);
+        ++(ok ? sent : refused)[t];
       }
     });
   }
-  for (int i = 0; i < 200; ++i) {
+  // Detection starts once every sender got a report through an open link.
+  const bool all_sent = WaitUntil([&] {
+    return std::all_of(sent.begin(), sent.end(), [](const auto& n) { return n > 0; });
+  });
+  for (int i = 0; all_sent && i < 200; ++i) {
     rig.link->CloseAll();
     rig.link->OpenAll();
   }
   stop = true;
   for (auto& s : senders) s.join();
   rig.link->CloseAll();
+  ASSERT_TRUE(all_sent) << "a sender never got a report through";
   EXPECT_EQ(rig.hid->OpenHandles(), 0);
+
+  std::array<int, kSenders> arrived{};
+  for (const platform::HidReportRecord& r : rig.hid->Records()) {
+    ASSERT_TRUE(r.ok) << "a report reached a handle that failed it";
+    if (r.kind == Kind::kOutput) {
+      EXPECT_EQ(r.interface_number, 3);
+      ++arrived[kStreamer];
+      continue;
+    }
+    ASSERT_EQ(r.kind, Kind::kFeatureSet);
+    EXPECT_EQ(r.interface_number, 2);
+    for (int t = 0; t < kSenders; ++t) {
+      const FeatureReport expected = level(t);
+      if (t != kStreamer && std::ranges::equal(r.bytes, expected)) ++arrived[t];
+    }
+  }
+  for (int t = 0; t < kSenders; ++t) {
+    SCOPED_TRACE(t);
+    EXPECT_EQ(arrived[t], sent[t]) << refused[t] << " sends were refused";
+  }
 }
 
 }  // namespace

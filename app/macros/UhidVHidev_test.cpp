@@ -97,8 +97,9 @@ TEST_F(UhidVHidevTest, KeysStayDownTogether) {
 }
 
 // The monitor thread and the device worker write at once: every packet must
-// carry the slot as it was when the packet was written, so the last one shows
-// the keys both threads left up.
+// carry the slot as it was when the packet was written. The keyboard then sees
+// one key change per packet, in the order the threads made them, and the last
+// packet shows the keys both threads left up.
 TEST_F(UhidVHidevTest, TwoThreadsNeverWriteAStaleKeyboardReport) {
   ASSERT_TRUE(device_.ReopenDevice());
   auto toggle = [&](int usage) {
@@ -113,6 +114,17 @@ TEST_F(UhidVHidevTest, TwoThreadsNeverWriteAStaleKeyboardReport) {
   second.join();
   const auto records = uhid_.Records();
   ASSERT_EQ(records.size(), 8000u);
+  auto toggled = [](HidPacket packet, int usage) {
+    packet[3 + (usage >> 3)] ^= static_cast<uint8_t>(1 << (usage & 7));
+    return packet;
+  };
+  HidPacket before = Keyboard({});
+  for (size_t i = 0; i < records.size(); ++i) {
+    const HidPacket& now = records[i].packet;
+    const bool one_key_changed = now == toggled(before, 4) || now == toggled(before, 5);
+    ASSERT_TRUE(one_key_changed) << "packet " << i << " is not one key change from the one before";
+    before = now;
+  }
   EXPECT_EQ(records.back().packet, Keyboard({}));
 }
 

@@ -6,8 +6,15 @@ work=$(mktemp -d /tmp/tessaro-e2e-XXXXXX)
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
+  # A sanitizer report ends the program, but a script that never reads its
+  # exit code (it was killed above) would still pass: the report fails it.
+  local reports
+  reports=$(grep -l -E "$sanitizer_report" "$work"/*.err 2>/dev/null || true)
+  for f in $reports; do echo "== sanitizer report in $f" >&2; sed 's/^/  /' "$f" >&2; done
   rm -rf "$work"
+  [ -z "$reports" ] || exit 1
 }
+sanitizer_report='WARNING: ThreadSanitizer|ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error: '
 trap cleanup EXIT
 
 mkdir -m 700 "$work/run"
@@ -21,6 +28,10 @@ unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY TESSARO_WINDOW_BACKEND
 # address otherwise. A test with its own update server on 127.0.0.1 unsets it.
 export TESSARO_SIMULATE=net
 socket=$XDG_RUNTIME_DIR/Tessaro.socket
+# How far a measured delay may be from the pause the script made. The program
+# reads each key line when the scheduler lets it: a slow build (the tsan test
+# preset sets more) on a busy machine reads some lines tens of ms late.
+export TESSARO_E2E_TIME_SLACK_MS=${TESSARO_E2E_TIME_SLACK_MS:-20}
 
 fail() {
   echo "FAIL: $*" >&2

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Macro recording in the real window on a private Xvfb, typed on the simulated
 # keyboard through TESSARO_SIM_KEYS: the keys become steps in the step list and
-# in the store with press and release and the measured delays (within 20 ms
-# of the pauses between the lines written), and do not reach the system while
+# in the store with press and release and the measured delays (within 20 ms,
+# TESSARO_E2E_TIME_SLACK_MS, of the pauses between the lines written), and do not reach the system while
 # recording; a fixed delay gives every step but the last that delay; a macro a
 # key plays is played with its recorded delays and play count, then deleted,
 # and the key passes through again; a recording under
@@ -48,14 +48,15 @@ for _ in $(seq 50); do
 done
 rows=$(state "$kSteps" rows)
 python3 - "$rows" "$(typed_gaps)" <<'EOF' || fail "recorded steps $rows, pauses $(typed_gaps)"
-import re, sys
+import os, re, sys
+slack = int(os.environ['TESSARO_E2E_TIME_SLACK_MS'])
 rows = re.findall(r'"((?:[^"\\]|\\.)*)"\|(\d+)\|(\d+)', sys.argv[1])
 gaps = [int(g) for g in sys.argv[2].split()]
 assert [(r[0], r[1]) for r in rows] == [('A', '2'), ('A', '3'), ('B', '2'), ('B', '3')], rows
 delays = [int(r[2]) for r in rows]
 assert delays[-1] == 0, delays
 for delay, gap in zip(delays, gaps):
-    assert abs(delay - gap) <= 20, (delays, gaps)
+    assert abs(delay - gap) <= slack, (delays, gaps)
 EOF
 [ -z "$(sim_lines PASS)" ] || fail "recorded keys reached the system: $(sim_lines PASS)"
 click "$kStop"
@@ -115,7 +116,8 @@ pass_lines_are "PASS down C PASS up C" || fail "C passed through while it plays 
 recorded=$(sql 'SELECT delay_time FROM t_macrorecord WHERE macro_id = 1 ORDER BY record_index' | paste -sd' ')
 played=$(tail -n +"$((log_from + 1))" "$TESSARO_SIM_LOG" | grep ' VHID 01 ')
 python3 - "$recorded" "$played" <<'PY' || fail "C played $played; recorded delays $recorded"
-import sys
+import os, sys
+slack = int(os.environ['TESSARO_E2E_TIME_SLACK_MS'])
 delays = [int(d) for d in sys.argv[1].split()]
 # Each report: its time and the keys it holds (A is usage 4, B usage 5).
 events = []
@@ -134,7 +136,7 @@ assert [h for _, h in steps] == [(4,), (), (5,), ()] * 2, steps
 for start in (0, 4):
     for i in range(3):
         gap = round((steps[start + i + 1][0] - steps[start + i][0]) * 1000)
-        assert abs(gap - delays[i]) <= 20, (start, i, gap, delays)
+        assert abs(gap - delays[i]) <= slack, (start, i, gap, delays)
 PY
 click "$kDelete"
 until_state "$kList" rows '["Macro 2"|2]'

@@ -2,7 +2,7 @@
 # Macro recording on a real X server beside a keyboard the program cannot
 # read (the simulated keyboard with no one typing on it): the X server's raw
 # keys are recorded. XTest presses of A and B (xdotool) become four steps with
-# the measured delays, within 20 ms of the pauses, and the keys pressed into
+# the measured delays, within 20 ms (TESSARO_E2E_TIME_SLACK_MS) of the pauses, and the keys pressed into
 # the program's own window do nothing there.
 # Usage: macro_xinput.sh <path of tessaro>
 set -euo pipefail
@@ -52,13 +52,14 @@ done
 rows=$(state "$kSteps" rows)
 [ "$(state "$kStop" shown)" = 1 ] || fail "a key in the window stopped the recording"
 python3 - "$rows" "$gaps" <<'PY' || fail "recorded $rows, pauses $gaps"
-import re, sys
+import os, re, sys
+slack = int(os.environ['TESSARO_E2E_TIME_SLACK_MS'])
 rows = re.findall(r'"((?:[^"\\]|\\.)*)"\|(\d+)\|(\d+)', sys.argv[1])
 gaps = [int(g) for g in sys.argv[2].split()]
 assert [(r[0], r[1]) for r in rows] == [
     ('A', '2'), ('A', '3'), ('B', '2'), ('B', '3'), ('Space', '2'), ('Space', '3')], rows
 for row, gap in zip(rows, gaps):
-    assert abs(int(row[2]) - gap) <= 20, (rows, gaps)
+    assert abs(int(row[2]) - gap) <= slack, (rows, gaps)
 PY
 click "$kStop"
 until_state "$kStart" shown 1

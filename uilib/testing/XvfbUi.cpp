@@ -18,7 +18,11 @@ XvfbUi::XvfbUi(Skin skin, int screen_width, int screen_height)
     std::filesystem::create_directories(SkinFolder());
   } else if (!std::filesystem::is_directory(SkinFolder())) {
     why_ = "the build has no skin in " + SkinFolder() + " (build the whole tree first)";
+    // Put the previous window system back with the stopped one: the test's
+    // windows are destroyed after this and must not reach the freed one.
     display_.Stop();
+    Manager::SetWindowSystem(previous_system_);
+    Manager::SetProgramFolder(previous_folder_);
   }
 }
 

@@ -4,9 +4,9 @@
 
 #include "platform/window/sdl/SdlKeyTable.h"
 #include "platform/window/sdl/X11ArgbVisual.h"
+#include "platform/window/sdl/X11ErrorPolicy.h"
 #include "platform/window/sdl/X11FocusKeeper.h"
 #include "platform/window/sdl/X11InputShape.h"
-#include "platform/window/sdl/X11LostWakeups.h"
 
 namespace platform {
 
@@ -65,9 +65,8 @@ bool SdlBackend::Open(std::string* error) {
   SDL_StopTextInput();
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver && std::string_view(driver) == "x11") {
+    KeepRunningOnX11Errors();
     argb_visual_ = FindX11ArgbVisual();
-    // Wake() comes from other threads while windows come and go.
-    DropLostWakeups();
   }
   return true;
 }

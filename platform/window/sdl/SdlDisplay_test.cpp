@@ -11,8 +11,9 @@
 #include "platform/window/WindowSystem.h"
 #include "platform/window/testing/RecordingHandler.h"
 #include "platform/window/testing/TestDisplay.h"
+#include "platform/window/sdl/X11ErrorPolicy.h"
 
-// Last: its macros (None, Bool) would rename what the headers above declare.
+// Last: Xlib defines macros (None, Status, Bool) that other headers name.
 #include <X11/Xlib.h>
 
 namespace platform {
@@ -150,21 +151,23 @@ TEST_F(SdlDisplayTest, DrawsAWindowTakesAnXTestClickAndWakesForOtherThreads) {
   EXPECT_FALSE(ws->IsWindow(popup));
 }
 
-// SDL wakes its loop by sending a message to the window it made last; that
-// window, destroyed meanwhile, must not end the process (Xlib's default
-// answer to the BadWindow that follows).
-TEST_F(SdlDisplayTest, AMessageSentToAWindowJustDestroyedEndsNothing) {
-  ::Display* x = XOpenDisplay(display_.Name().c_str());
-  ASSERT_NE(x, nullptr);
-  const Window gone = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 10, 10, 0, 0, 0);
-  XDestroyWindow(x, gone);
-  XEvent wake{};
-  wake.xclient.type = ClientMessage;
-  wake.xclient.window = gone;
-  wake.xclient.format = 32;
-  XSendEvent(x, gone, False, NoEventMask, &wake);
-  XSync(x, False);
-  XCloseDisplay(x);
+// Another client's window that is gone by the time a request about it arrives
+// (as when a client asks for our selection and quits before the answer): the
+// error is let pass and the program goes on. Xlib's default would end it here.
+TEST_F(SdlDisplayTest, AnXErrorAboutAVanishedWindowLetsTheProgramGoOn) {
+  Display* other = XOpenDisplay(display_.Name().c_str());
+  ASSERT_NE(other, nullptr);
+  const Window gone = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 10, 10, 0, 0, 0);
+  XDestroyWindow(other, gone);
+  const int before = IgnoredX11Errors();
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = gone;
+  event.xclient.format = 32;
+  XSendEvent(other, gone, False, NoEventMask, &event);
+  XSync(other, False);
+  XCloseDisplay(other);
+  EXPECT_EQ(IgnoredX11Errors(), before + 1);
 }
 
 }  // namespace
