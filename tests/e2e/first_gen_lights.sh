@@ -3,10 +3,10 @@
 # simulated K310 alone, the real window, real sound from a private PulseAudio
 # and the real screen of Xvfb. The light page lists the layout's modes; in the
 # music mode the key colours of the spectrum picture go out on the stream
-# interface once a refresh period while a tone plays, and they follow the
-# tone; in the screen-sync mode, with a red window over the left half of the
-# screen, the keys of the left half stream red and those of the right half do
-# not.
+# interface once a refresh period while a tone plays, they follow the tone,
+# and the preview shows one of the frames sent; in the screen-sync mode, with
+# a red window over the left half of the screen, the keys of the left half
+# stream red and those of the right half do not, in the stream and the preview.
 # Usage: first_gen_lights.sh <path of tessaro> <path of tessaro-colour-window>
 set -euo pipefail
 
@@ -88,6 +88,35 @@ echo "lit at 200 Hz: $low"
 echo "lit at 3 kHz: $high"
 { [ -n "$low" ] && [ -n "$high" ]; } || fail "a tone lights no key"
 [ "$low" != "$high" ] || fail "the keys lit do not change with the tone"
+
+# The preview shows a streamed spectrum frame, key for key: while the tone
+# plays, what the picture holds equals one of the frames sent around the dump.
+play "$work/high.raw"
+tone=$player
+sleep 1.5
+mark=$(frame_count)
+dump
+wait_for "music frames" more_frames $((mark + 10))
+kill "$tone"
+python3 - "$layout" "$(state 72 colors)" "$(frames $((mark - 10)) | head -20)" <<'PY' ||
+import re, sys
+layout, shown, sent = open(sys.argv[1]).read(), sys.argv[2].strip('[]').split(','), sys.argv[3]
+# The preview's colours are 0x00BBGGRR by key code; the frames RRGGBB by light position.
+preview = {int(v): int(c, 16) for v, c in (w.split(':') for w in shown if w)}
+keys = [(int(code, 16), int(index)) for code, index in
+        re.findall(r'<key code="0x([0-9A-F]+)"[^>]*key_index="(\d+)"', layout)]
+def rgb(bgr):
+    return (bgr & 0xFF) << 16 | (bgr & 0xFF00) | bgr >> 16 & 0xFF
+shown_by_position = {index: rgb(preview.get(code, 0)) for code, index in keys}
+if not any(shown_by_position.values()):
+    sys.exit('the preview shows no key lit while the tone plays')
+for line in sent.splitlines():
+    frame = {int(p): int(c, 16) for p, c in (w.split('=') for w in line.split()[1:])}
+    if all(frame.get(index, 0) == colour for index, colour in shown_by_position.items()):
+        sys.exit(0)
+sys.exit('the preview matches none of the frames sent around it')
+PY
+  fail "the preview does not show the streamed spectrum"
 
 # Screen sync: a red window over the left half of the 1920-pixel screen.
 choose "$(mode_of 1024)"

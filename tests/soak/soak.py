@@ -519,7 +519,21 @@ def key_points(layout):
     return points
 
 
-def check_store(path, expected):
+def disabled_texts(data_dir):
+    """The description a disabled key is stored with, in every language: it
+    is written in the language shown when the key was disabled."""
+    texts = set()
+    for name in ('1033', '1046', '2052'):
+        try:
+            with open(os.path.join(data_dir, 'language', name + '.lan'), encoding='utf-8') as f:
+                texts.update(line.strip()[4:] for line in f if line.startswith('202='))
+        except OSError:
+            pass
+    return texts
+
+
+def check_store(path, expected, data_dir):
+    disabled = disabled_texts(data_dir)
     db = sqlite3.connect(f'file:{path}?mode=ro', uri=True, timeout=10)
     try:
         integrity = db.execute('PRAGMA integrity_check').fetchall()
@@ -529,6 +543,8 @@ def check_store(path, expected):
         for profile, code, kind, value, value2, desc in db.execute(
                 'SELECT profile, key_code, macro_type, macro_value, macro_value2, macro_desc '
                 'FROM t_key_macro_data WHERE fn_layer = 0'):
+            if desc in disabled:
+                desc = 'Disabled'
             stored.setdefault(profile, {})[code] = (kind, value, value2, desc)
     finally:
         db.close()
@@ -567,7 +583,7 @@ def main():
         shown = program.count(SHOWN)
         program.line('show')
         program.wait('the answer to "show"', lambda: program.count(SHOWN) > shown)
-        check_store(program.store(), driver.expected)
+        check_store(program.store(), driver.expected, a.data_dir)
         program.line('exit')
         program.process.wait(timeout=60)
         reports = [line for line in program.err_text().splitlines() if SANITIZER.search(line)]
