@@ -1,12 +1,16 @@
 #include "platform/screen/X11ScreenCapture.h"
 
+#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <xcb/shm.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -120,20 +124,31 @@ struct X11ScreenCapture::Connection {
     return image != nullptr;
   }
 
-  // One request a row, each into its own row of the shared image: the server
-  // takes the row's offset in the segment from where the image's data starts.
+  // One request a row, each into its own row of the shared segment. All of
+  // them go out before the first reply is read: the server answers the
+  // batch at one wake-up instead of one round trip a row, which is most of
+  // what a grab costs it and this thread.
   bool GrabSampledRows() {
-    char* const first = image->data;
+    xcb_connection_t* connection = XGetXCBConnection(display);
+    XFlush(display);
     const int rows = image->height;
-    image->height = 1;
-    bool grabbed = true;
-    for (int i = 0; i < rows && grabbed; ++i) {
-      image->data = first + static_cast<long>(i) * image->bytes_per_line;
+    std::vector<xcb_shm_get_image_cookie_t> cookies(static_cast<size_t>(rows));
+    for (int i = 0; i < rows; ++i) {
       const int y = static_cast<int>((2L * i + 1) * height / (2L * rows));
-      grabbed = XShmGetImage(display, root, image, 0, y, AllPlanes) != 0;
+      cookies[static_cast<size_t>(i)] = xcb_shm_get_image(
+          connection, static_cast<xcb_drawable_t>(root), 0, static_cast<int16_t>(y),
+          static_cast<uint16_t>(image->width), 1, ~0U, XCB_IMAGE_FORMAT_Z_PIXMAP,
+          static_cast<xcb_shm_seg_t>(segment.shmseg),
+          static_cast<uint32_t>(static_cast<long>(i) * image->bytes_per_line));
     }
-    image->data = first;
-    image->height = rows;
+    bool grabbed = true;
+    for (const xcb_shm_get_image_cookie_t& cookie : cookies) {
+      xcb_generic_error_t* error = nullptr;
+      xcb_shm_get_image_reply_t* reply = xcb_shm_get_image_reply(connection, cookie, &error);
+      grabbed = grabbed && reply != nullptr && error == nullptr;
+      std::free(reply);
+      std::free(error);
+    }
     return grabbed;
   }
 

@@ -138,6 +138,7 @@ void KeyboardCtrl::ClearItem() {
   {
     std::lock_guard lock(items_lock_);
     keys_.clear();
+    changed_.clear();
     // Nothing may point at a key that is gone.
     hovered_ = -1;
     selected_ = -1;
@@ -308,7 +309,37 @@ KEY_INFO* KeyboardCtrl::FindKey(uint32_t value) const {
 
 void KeyboardCtrl::SetKeyColor(uint32_t value, ColorRef color) {
   std::lock_guard lock(items_lock_);
-  if (KEY_INFO* key = FindKey(value)) key->color = color;
+  KEY_INFO* key = FindKey(value);
+  if (!key || key->color == color) return;
+  key->color = color;
+  if (std::find(changed_.begin(), changed_.end(), key->index) == changed_.end()) {
+    changed_.push_back(key->index);
+  }
+}
+
+void KeyboardCtrl::RepaintChangedKeys() {
+  const int mode = mode_;
+  if (mode != kKeyboardModePaint && mode != kKeyboardModeMusic) {
+    Repaint();
+    return;
+  }
+  const Rect area = ChangedKeysArea();
+  // Nothing changed: the picture already shows these colours.
+  if (area.IsEmpty()) return;
+  UpdateControl(area.Intersect(rect_), 0, 0);
+}
+
+Rect KeyboardCtrl::ChangedKeysArea() const {
+  std::lock_guard lock(items_lock_);
+  Rect area;
+  for (int index : changed_) {
+    if (!ValidIndex(index)) continue;
+    Rect box = KeyOutlineMasks::BoundsOf(keys_[index]->rect.Offset(offset_x_, offset_y_),
+                                         view_scale_, kOutlineWidth)
+                   .Offset(rect_.left, rect_.top);
+    area = area.Union(box);
+  }
+  return area;
 }
 
 ColorRef KeyboardCtrl::GetKeyColor(uint32_t value) const {

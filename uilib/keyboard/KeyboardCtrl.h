@@ -19,6 +19,7 @@
 #include "uilib/controls/MPanel.h"
 #include "uilib/keyboard/CKeyboardTips.h"
 #include "uilib/keyboard/KEY_INFO.h"
+#include "uilib/keyboard/KeyOutlineMasks.h"
 
 namespace tumi {
 
@@ -96,6 +97,10 @@ class KeyboardCtrl : public MPanel {
   // Per-key operations act on the first key with the value. SetKeyColor and
   // SetKeyCheck do not repaint: the caller repaints after a batch.
   void SetKeyColor(uint32_t value, ColorRef color);
+  // After a batch of SetKeyColor: in the colour modes only the outlines of
+  // the keys whose colour changed are drawn again and shown, not the whole
+  // picture (the light engines recolour it at every frame). Any thread.
+  void RepaintChangedKeys();
   ColorRef GetKeyColor(uint32_t value) const;
   void SetKeyCheck(uint32_t value, int check);
   void SetKeyDesc(uint32_t value, const std::string& text);
@@ -156,7 +161,12 @@ class KeyboardCtrl : public MPanel {
   void DrawKeysMode(cairo_t* cr) const;
   void DrawSelectMode(cairo_t* cr) const;
   void DrawPreviewMode(cairo_t* cr) const;
-  void DrawColourMode(cairo_t* cr) const;
+  void DrawColourMode(cairo_t* cr);
+  // Outlines of the keys changed since the last paint, drawn over the kept
+  // picture; false when the whole picture must be drawn instead.
+  bool RecolourChangedKeys(const Rect& clip);
+  std::vector<Rect> OutlineBoxes() const;
+  Rect ChangedKeysArea() const;
   void DrawKeyFace(cairo_t* cr, const KEY_INFO& key, const Rect& box, const FontSpec& font) const;
   void DrawOutline(cairo_t* cr, const Rect& box, Argb color) const;
   void DrawFrameRect(cairo_t* cr) const;
@@ -190,6 +200,13 @@ class KeyboardCtrl : public MPanel {
   FrameSelect frame_;
 
   std::unique_ptr<CKeyboardTips> tips_;
+
+  // The colour modes' fast path (UI thread, under the item lock): the
+  // picture with what lies below it but no outline, the outlines' masks,
+  // and the keys recoloured since the last paint.
+  std::shared_ptr<Image> base_;
+  KeyOutlineMasks masks_;
+  std::vector<int> changed_;
 };
 
 }  // namespace tumi

@@ -1,5 +1,7 @@
 // Drawing of the keyboard picture: one routine per mode, into the control's
 // render cache, under the item lock.
+#include <vector>
+
 #include "uilib/core/Graphics.h"
 #include "uilib/core/MRender.h"
 #include "uilib/core/Manager.h"
@@ -29,11 +31,13 @@ constexpr Argb PreviewColor(uint8_t alpha) {
 
 }  // namespace
 
-void KeyboardCtrl::DrawControl(cairo_t* cr, const Rect& /*clip*/) {
+void KeyboardCtrl::DrawControl(cairo_t* cr, const Rect& clip) {
   const int width = rect_.Width();
   const int height = rect_.Height();
   if (width <= 0 || height <= 0) return;
   const int mode = mode_;
+  const bool colours = mode == kKeyboardModePaint || mode == kKeyboardModeMusic;
+  if (cache_valid_ && colours && !RecolourChangedKeys(clip)) cache_valid_ = 0;
   if (!cache_valid_) {
     Image* cache = UpdateMemDC(cr, width, height);
     if (!cache) return;
@@ -133,12 +137,74 @@ void KeyboardCtrl::DrawPreviewMode(cairo_t* cr) const {
   }
 }
 
-void KeyboardCtrl::DrawColourMode(cairo_t* cr) const {
+std::vector<Rect> KeyboardCtrl::OutlineBoxes() const {
+  std::vector<Rect> boxes;
+  boxes.reserve(keys_.size());
+  for (const auto& key : keys_) boxes.push_back(key->rect.Offset(offset_x_, offset_y_));
+  return boxes;
+}
+
+void KeyboardCtrl::DrawColourMode(cairo_t* cr) {
+  changed_.clear();
+  base_.reset();
   if (!picture_) return;
   DrawPicture(cr);
-  for (const auto& key : keys_) {
-    DrawOutline(cr, key->rect.Offset(offset_x_, offset_y_), ArgbFromColorRef(key->color, 0xFF));
+  // Kept without outlines: a recoloured key is drawn again over this.
+  cairo_surface_t* target = cairo_get_target(cr);
+  const int width = cairo_image_surface_get_width(target);
+  const int height = cairo_image_surface_get_height(target);
+  base_ = Image::Create(width, height);
+  if (base_) {
+    Graphics g(*base_);
+    MRender::BitBlt(g, Rect{0, 0, width, height}, target, {0, 0});
   }
+  masks_.Update(OutlineBoxes(), view_scale_, kOutlineDivisor, kOutlineWidth);
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  for (size_t k = 0; k < keys_.size(); ++k) {
+    masks_.Paint(cr, k, ArgbFromColorRef(keys_[k]->color, 0xFF));
+  }
+  cairo_restore(cr);
+}
+
+bool KeyboardCtrl::RecolourChangedKeys(const Rect& clip) {
+  Image* cache = GetMemImage();
+  std::lock_guard lock(items_lock_);
+  if (changed_.empty()) return true;
+  if (!cache || !base_ || masks_.Size() != keys_.size() || cache->Width() != base_->Width() ||
+      cache->Height() != base_->Height()) {
+    return false;
+  }
+  // Only keys wholly inside the area being shown: the others wait for their
+  // own repaint, so the cache never runs ahead of the window.
+  const Rect shown = clip.Offset(-rect_.left, -rect_.top);
+  std::vector<int> later;
+  Rect area;
+  for (int index : changed_) {
+    if (!ValidIndex(index)) continue;
+    const Rect& bounds = masks_.Bounds(index);
+    if (bounds.Intersect(shown) == bounds) {
+      area = area.Union(bounds);
+    } else {
+      later.push_back(index);
+    }
+  }
+  if (!area.IsEmpty()) {
+    // One copy of the kept picture under all of them (the light engines
+    // recolour most keys at once), then every outline reaching into it, in
+    // drawing order: unchanged neighbours come out as they were.
+    Graphics g(*cache);
+    cairo_rectangle(g, area.left, area.top, area.Width(), area.Height());
+    cairo_clip(g);
+    MRender::BitBlt(g, area, base_->Surface(), {area.left, area.top});
+    for (size_t k = 0; k < keys_.size(); ++k) {
+      if (masks_.Bounds(k).Intersects(area)) {
+        masks_.Paint(g, k, ArgbFromColorRef(keys_[k]->color, 0xFF));
+      }
+    }
+  }
+  changed_.swap(later);
+  return true;
 }
 
 void KeyboardCtrl::DrawFrameRect(cairo_t* cr) const {

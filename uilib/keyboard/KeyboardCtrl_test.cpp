@@ -153,6 +153,48 @@ TEST_F(KeyboardCtrlTest, PictureModesOutlineTheRightKeysInTheRightColours) {
   }
 }
 
+// A recoloured key is drawn again over the kept picture, alone: the pixels
+// must be those of a whole repaint, its close neighbour's outline included.
+TEST_F(KeyboardCtrlTest, RecolouredKeysRepaintAloneAsAWholeRepaintWould) {
+  const Rect near_b{97, 10, 133, 46};  // one pixel right of B: outlines touch
+  kb->AddKeyItem("C", "Key C", 0x43, near_b, "");
+  kb->SetKeyboardCtrlMode(kKeyboardModeMusic);
+  kb->ResetAllItemsColor(0x00FF00);
+  kb->SetKeyColor(0x43, 0xFF0000);
+  kb->RepaintChangedKeys();
+  ui.Pump();
+  const int builds = kb->CacheBuildCount();
+  const int presents = ui.System().PresentCount(id);
+
+  // The same colours again: nothing to draw or show.
+  kb->SetKeyColor(0x42, 0x00FF00);
+  kb->RepaintChangedKeys();
+  ui.Pump();
+  EXPECT_EQ(ui.System().PresentCount(id), presents);
+
+  kb->SetKeyColor(0x42, 0x0000FF);
+  kb->RepaintChangedKeys();
+  EXPECT_EQ(Shown(LeftEdge(kB)), 0xFFFF0000);
+  EXPECT_EQ(Shown(LeftEdge(kA)), 0xFF00FF00);
+  EXPECT_EQ(Shown(LeftEdge(near_b)), 0xFF0000FF);
+  EXPECT_EQ(kb->CacheBuildCount(), builds);
+
+  const Rect area = Win(kB).Union(Win(near_b)).Inset(-4, -4);
+  std::vector<Argb> partial;
+  for (int y = area.top; y < area.bottom; ++y) {
+    for (int x = area.left; x < area.right; ++x) partial.push_back(Shown({x, y}));
+  }
+  kb->UpdateControl(1, 0);
+  ui.Pump();
+  ASSERT_GT(kb->CacheBuildCount(), builds);
+  size_t at = 0;
+  for (int y = area.top; y < area.bottom; ++y) {
+    for (int x = area.left; x < area.right; ++x) {
+      ASSERT_EQ(Shown({x, y}), partial[at++]) << "at " << x << "," << y;
+    }
+  }
+}
+
 TEST_F(KeyboardCtrlTest, SelectionModeOutlinesTheHoveredAndTheClickedKey) {
   kb->SetKeyboardCtrlMode(kKeyboardModeSelect);
   // The window's shared timer runs, as in the program: hover still repaints.

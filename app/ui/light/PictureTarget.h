@@ -20,7 +20,7 @@ class PictureTarget final : public KeyPictureTarget {
     if (tumi::KeyboardCtrl* p = picture_) p->SetKeyColor(key_code, color);
   }
   void Repaint() override {
-    if (tumi::KeyboardCtrl* p = picture_) p->UpdateControl(1, 0);
+    if (tumi::KeyboardCtrl* p = picture_) p->RepaintChangedKeys();
   }
   std::vector<KeyColorItem> KeyColors() const override {
     std::vector<KeyColorItem> colors;

@@ -1,0 +1,43 @@
+#pragma once
+// The keys' outlines of the keyboard picture, each stroked once into its own
+// coverage mask. Colour modes recolour keys many times a second; filling a
+// mask with the key's colour gives the same pixels as stroking the rounded
+// outline again, for a fraction of the rasterising.
+#include <cairo.h>
+
+#include <memory>
+#include <vector>
+
+#include "uilib/core/Color.h"
+#include "uilib/core/Image.h"
+#include "uilib/core/Rect.h"
+
+namespace tumi {
+
+class KeyOutlineMasks {
+ public:
+  // Where the outline of a key box (picture pixels, offset included) may
+  // touch a surface drawn at this scale: the stroke's half width and the
+  // antialiasing pixel around it.
+  static Rect BoundsOf(const Rect& box, double scale, double line_width);
+
+  // Rebuilds the masks unless they were made for the same boxes and scale.
+  void Update(const std::vector<Rect>& boxes, double scale, int divisor, double line_width);
+  size_t Size() const { return masks_.size(); }
+  const Rect& Bounds(size_t key) const { return masks_[key].bounds; }
+  // Draws key's outline in an opaque colour; cr is in surface pixels (no
+  // scale).
+  void Paint(cairo_t* cr, size_t key, Argb color) const;
+
+ private:
+  struct Mask {
+    Rect bounds;
+    std::shared_ptr<Image> coverage;  // A8, bounds-sized
+  };
+
+  std::vector<Rect> boxes_;
+  double scale_ = 0.0;
+  std::vector<Mask> masks_;
+};
+
+}  // namespace tumi
