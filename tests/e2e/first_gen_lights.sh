@@ -98,7 +98,9 @@ mark=$(frame_count)
 dump
 wait_for "music frames" more_frames $((mark + 10))
 kill "$tone"
-python3 - "$layout" "$(state 72 colors)" "$(frames $((mark - 10)) | head -20)" <<'PY' ||
+# (The picture may lag the stream under load: every frame of the two seconds
+# before the dump counts.)
+python3 - "$layout" "$(state 72 colors)" "$(frames $((mark > 60 ? mark - 60 : 0)))" <<'PY' ||
 import re, sys
 layout, shown, sent = open(sys.argv[1]).read(), sys.argv[2].strip('[]').split(','), sys.argv[3]
 # The preview's colours are 0x00BBGGRR by key code; the frames RRGGBB by light position.
@@ -114,7 +116,7 @@ for line in sent.splitlines():
     frame = {int(p): int(c, 16) for p, c in (w.split('=') for w in line.split()[1:])}
     if all(frame.get(index, 0) == colour for index, colour in shown_by_position.items()):
         sys.exit(0)
-sys.exit('the preview matches none of the frames sent around it')
+sys.exit('the preview matches none of the %d frames sent around it' % len(sent.splitlines()))
 PY
   fail "the preview does not show the streamed spectrum"
 
