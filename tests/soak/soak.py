@@ -372,12 +372,16 @@ class Driver:
                 break
         else:
             return
+        self.type_name()
+        time.sleep(0.3)
+        self.settle()
+
+    def type_name(self):
+        """A random name typed over the one being renamed, as a user does."""
         self.focus()
         self.xdotool('key', 'ctrl+a')
         self.xdotool('type', '--delay', '20', self.rng.choice(NAMES))
         self.xdotool('key', 'Return')
-        time.sleep(0.3)
-        self.settle()
 
     def switch_profile(self):
         self.go('key')
@@ -418,10 +422,7 @@ class Driver:
         elif choice == 'rename' and rows:
             self.click(RENAME_MACRO)
             time.sleep(0.4)
-            self.focus()
-            self.xdotool('key', 'ctrl+a')
-            self.xdotool('type', '--delay', '20', self.rng.choice(NAMES))
-            self.xdotool('key', 'Return')
+            self.type_name()
         time.sleep(0.3)
         self.settle()
 
