@@ -70,7 +70,10 @@ bool KeyColorRefresh::OnIdleTick() {
   // A still screen gives the same colours frame after frame: painting them
   // again would cost the UI thread and the display server for nothing.
   if (colors_ != shown_ || ++frames_since_shown_ >= kRepaintAtLeastEvery) {
-    for (size_t k = 0; k < keys_.size(); ++k) picture_.SetKeyColor(keys_[k].code, colors_[k]);
+    std::vector<KeyColorItem> items;
+    items.reserve(keys_.size());
+    for (size_t k = 0; k < keys_.size(); ++k) items.push_back({keys_[k].code, colors_[k]});
+    picture_.SetKeyColors(items);
     picture_.Repaint();
     shown_ = colors_;
     frames_since_shown_ = 0;

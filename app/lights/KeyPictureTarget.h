@@ -3,6 +3,7 @@
 // from the capture thread and the device worker: implementations lock their
 // key list and only invalidate, never paint, on those threads.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace tessaro {
@@ -16,7 +17,9 @@ class KeyPictureTarget {
  public:
   virtual ~KeyPictureTarget() = default;
   virtual void ResetAllItemsColor(uint32_t color) = 0;
-  virtual void SetKeyColor(uint32_t key_code, uint32_t color) = 0;
+  // One frame of key colours, taken as a whole: the picture never holds half
+  // of one frame and half of the one before.
+  virtual void SetKeyColors(std::span<const KeyColorItem> colors) = 0;
   virtual void Repaint() = 0;
   virtual std::vector<KeyColorItem> KeyColors() const = 0;
 };

@@ -85,11 +85,20 @@ TEST(LightEnginesTest, StreamFramesBeginOneRefreshPeriodApart) {
   EXPECT_EQ(rig.engines->IdlePeriod(), std::nullopt);
   rig.engines->ShowMode(true, 0x400);
   ASSERT_TRUE(WaitUntil([&] { return rig.engines->IdleTick(); })) << "no frame was streamed";
-  const platform::Milliseconds taken = rig.clock.Now();
-  rig.engines->IdleTick();
-  const platform::Milliseconds sending = rig.clock.Now() - taken;
-  EXPECT_GT(sending.count(), 0) << "a frame's chunks are paced";
-  EXPECT_EQ(rig.engines->IdlePeriod(), platform::Milliseconds(66) - sending);
+  // The screen grab's thread rests on the same fake clock and moves it at any
+  // time: a measurement it crossed is taken again.
+  bool rests_the_rest = false;
+  for (int attempt = 0; attempt < 200 && !rests_the_rest; ++attempt) {
+    const platform::Milliseconds taken = rig.clock.Now();
+    if (!rig.engines->IdleTick()) continue;
+    const platform::Milliseconds sending = rig.clock.Now() - taken;
+    ASSERT_GE(sending, KeyboardCommands::kChunkWait * command::kStreamReports)
+        << "a frame's chunks are paced";
+    const std::optional<platform::Milliseconds> period = rig.engines->IdlePeriod();
+    if (rig.clock.Now() - taken != sending) continue;
+    rests_the_rest = period == platform::Milliseconds(66) - sending;
+  }
+  EXPECT_TRUE(rests_the_rest) << "the worker does not rest what is left of the period";
   rig.clock.Advance(platform::Milliseconds(100));
   EXPECT_EQ(rig.engines->IdlePeriod(), platform::Milliseconds(66));
   rig.engines->ShowMode(false, 0x400);

@@ -44,7 +44,9 @@ class FakeKeyPicture final : public KeyPictureTarget {
     ++resets;
     for (auto& [code, c] : colors) c = color;
   }
-  void SetKeyColor(uint32_t key_code, uint32_t color) override { colors[key_code] = color; }
+  void SetKeyColors(std::span<const KeyColorItem> items) override {
+    for (const KeyColorItem& item : items) colors[item.key_code] = item.color;
+  }
   void Repaint() override { ++repaints; }
   std::vector<KeyColorItem> KeyColors() const override {
     std::vector<KeyColorItem> items;

@@ -8,7 +8,7 @@ namespace tessaro {
 class NoKeyPicture final : public KeyPictureTarget {
  public:
   void ResetAllItemsColor(uint32_t) override {}
-  void SetKeyColor(uint32_t, uint32_t) override {}
+  void SetKeyColors(std::span<const KeyColorItem>) override {}
   void Repaint() override {}
   std::vector<KeyColorItem> KeyColors() const override { return {}; }
 };

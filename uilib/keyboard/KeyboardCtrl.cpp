@@ -309,6 +309,15 @@ KEY_INFO* KeyboardCtrl::FindKey(uint32_t value) const {
 
 void KeyboardCtrl::SetKeyColor(uint32_t value, ColorRef color) {
   std::lock_guard lock(items_lock_);
+  SetKeyColorLocked(value, color);
+}
+
+void KeyboardCtrl::SetKeyColors(std::span<const KeyColor> colors) {
+  std::lock_guard lock(items_lock_);
+  for (const KeyColor& key : colors) SetKeyColorLocked(key.value, key.color);
+}
+
+void KeyboardCtrl::SetKeyColorLocked(uint32_t value, ColorRef color) {
   KEY_INFO* key = FindKey(value);
   if (!key || key->color == color) return;
   key->color = color;

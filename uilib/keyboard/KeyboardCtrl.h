@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,13 @@ class KeyboardCtrl : public MPanel {
   // Per-key operations act on the first key with the value. SetKeyColor and
   // SetKeyCheck do not repaint: the caller repaints after a batch.
   void SetKeyColor(uint32_t value, ColorRef color);
+  // A batch under one lock: a paint or a dump on another thread sees either
+  // none of the batch or all of it.
+  struct KeyColor {
+    uint32_t value;
+    ColorRef color;
+  };
+  void SetKeyColors(std::span<const KeyColor> colors);
   // After a batch of SetKeyColor: in the colour modes only the outlines of
   // the keys whose colour changed are drawn again and shown, not the whole
   // picture (the light engines recolour it at every frame). Any thread.
@@ -144,6 +152,7 @@ class KeyboardCtrl : public MPanel {
 
   // Callers hold items_lock_.
   KEY_INFO* FindKey(uint32_t value) const;
+  void SetKeyColorLocked(uint32_t value, ColorRef color);
   bool ValidIndex(int index) const { return index >= 0 && index < static_cast<int>(keys_.size()); }
   Rect KeyWindowRect(const KEY_INFO& key) const;
   int KeyAt(Point p) const;

@@ -16,8 +16,13 @@ class PictureTarget final : public KeyPictureTarget {
   void ResetAllItemsColor(uint32_t color) override {
     if (tumi::KeyboardCtrl* p = picture_) p->ResetAllItemsColor(color);
   }
-  void SetKeyColor(uint32_t key_code, uint32_t color) override {
-    if (tumi::KeyboardCtrl* p = picture_) p->SetKeyColor(key_code, color);
+  void SetKeyColors(std::span<const KeyColorItem> colors) override {
+    tumi::KeyboardCtrl* p = picture_;
+    if (!p) return;
+    std::vector<tumi::KeyboardCtrl::KeyColor> keys;
+    keys.reserve(colors.size());
+    for (const KeyColorItem& item : colors) keys.push_back({item.key_code, item.color});
+    p->SetKeyColors(keys);
   }
   void Repaint() override {
     if (tumi::KeyboardCtrl* p = picture_) p->RepaintChangedKeys();
