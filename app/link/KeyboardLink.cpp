@@ -29,16 +29,9 @@ std::unique_ptr<platform::HidBackend> MakeBackend(platform::Clock& clock) {
   }
   // Each simulated keyboard takes the ids of its model's first mode in the
   // device description, which registers its modes after the link exists.
-  auto ids = [](int device_type) -> std::optional<platform::SimulatedKeyboard::Ids> {
-    for (const AcceptedMode& mode : KeyboardLink::Instance().AcceptedModes()) {
-      if (mode.device_type != device_type) continue;
-      return platform::SimulatedKeyboard::Ids{static_cast<uint16_t>(mode.vendor_id),
-                                              static_cast<uint16_t>(mode.product_id)};
-    }
-    return std::nullopt;
-  };
   return std::make_unique<platform::SimulatedKeyboards>(
-      platform::SimulatedKeyboards::ModelsFromText(environment.Get("TESSARO_SIMULATE_MODELS")), ids,
+      platform::SimulatedKeyboards::ModelsFromText(environment.Get("TESSARO_SIMULATE_MODELS")),
+      &KeyboardLink::SimulatedKeyboardIds,
       platform::SimulationLog::ForProcess(), clock,
       &platform::SimulatedPlug::ForProcess());
 }
@@ -62,11 +55,14 @@ void KeyboardLink::UseSimulatedKeyboard() {
   g_use_simulation = true;
 }
 
-std::optional<platform::SimulatedKeyboard::Ids> KeyboardLink::SimulatedKeyboardIds() {
-  const std::vector<AcceptedMode> modes = Instance().AcceptedModes();
-  if (modes.empty()) return std::nullopt;
-  return platform::SimulatedKeyboard::Ids{static_cast<uint16_t>(modes.front().vendor_id),
-                                          static_cast<uint16_t>(modes.front().product_id)};
+std::optional<platform::SimulatedKeyboard::Ids> KeyboardLink::SimulatedKeyboardIds(
+    int device_type) {
+  for (const AcceptedMode& mode : Instance().AcceptedModes()) {
+    if (mode.device_type != device_type) continue;
+    return platform::SimulatedKeyboard::Ids{static_cast<uint16_t>(mode.vendor_id),
+                                            static_cast<uint16_t>(mode.product_id)};
+  }
+  return std::nullopt;
 }
 
 void KeyboardLink::AddAcceptedMode(int vendor_id, int product_id, const std::string& product_name,

@@ -49,9 +49,10 @@ class KeyboardLink {
   // was called before, otherwise on hidraw.
   static KeyboardLink& Instance();
   static void UseSimulatedKeyboard();
-  // The simulated keyboard has the ids of the first accepted mode of the
-  // process's link; none while the device description has not loaded.
-  static std::optional<platform::SimulatedKeyboard::Ids> SimulatedKeyboardIds();
+  // The simulated keyboard of a device type has the ids of that model's first
+  // accepted mode of the process's link; none while the device description
+  // has not loaded or lists no such model.
+  static std::optional<platform::SimulatedKeyboard::Ids> SimulatedKeyboardIds(int device_type);
 
   // Appends a mode (duplicates are allowed); called once per mode of the
   // device description.

@@ -4,6 +4,7 @@
 #include "app/link/KeyboardLink.h"
 #include "platform/audio/LoopbackCaptureFactory.h"
 #include "platform/hid/SimulatedDeviceChanges.h"
+#include "platform/hid/SimulatedKeyboards.h"
 #include "platform/hid/SimulatedPlug.h"
 #include "platform/hid/UdevDeviceChangeSource.h"
 #include "platform/screen/ScreenCaptureFactory.h"
@@ -29,8 +30,10 @@ std::unique_ptr<platform::TrayIcon> SystemFacilities::MakeTray() {
 
 std::unique_ptr<platform::DeviceChangeSource> SystemFacilities::MakeDeviceChanges() {
   if (simulated_.keyboard) {
-    return std::make_unique<platform::SimulatedDeviceChanges>(platform::SimulatedPlug::ForProcess(),
-                                                              &KeyboardLink::SimulatedKeyboardIds);
+    return std::make_unique<platform::SimulatedDeviceChanges>(
+        platform::SimulatedPlug::ForProcess(),
+        platform::SimulatedKeyboards::ModelsFromText(environment_.Get("TESSARO_SIMULATE_MODELS")),
+        &KeyboardLink::SimulatedKeyboardIds);
   }
   return std::make_unique<platform::UdevDeviceChangeSource>();
 }

@@ -1,8 +1,14 @@
 #pragma once
-// The device changes of the simulated keyboard: pulling its plug reports the
-// removal of both its vendor interfaces, pushing it back their arrival, with
-// the identity texts udev's hidraw nodes would give, so the program takes the
-// same path as with a real cable.
+// The device changes of the simulated keyboards: pulling a keyboard's plug
+// reports the removal of both its vendor interfaces, pushing it back their
+// arrival, with the identity texts udev's hidraw nodes would give, so the
+// program takes the same path as with a real cable. Pulling every cable at
+// once reports each keyboard that was plugged in.
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
 #include "platform/hid/DeviceChangeSource.h"
 #include "platform/hid/FakeDeviceChangeSource.h"
 #include "platform/hid/SimulatedKeyboard.h"
@@ -12,8 +18,13 @@ namespace platform {
 
 class SimulatedDeviceChanges final : public DeviceChangeSource {
  public:
-  // Listens to `plug` until destroyed; `ids` as the simulated keyboard's.
-  SimulatedDeviceChanges(SimulatedPlug& plug, SimulatedKeyboard::IdSource ids);
+  // The ids of a device type's keyboard, asked for at each change.
+  using ModelIds = std::function<std::optional<SimulatedKeyboard::Ids>(int model)>;
+
+  // Listens to `plug` until destroyed, for the keyboards of `models` (device
+  // types, or SimulatedPlug::kEveryModel for a keyboard without one), all
+  // plugged in now.
+  SimulatedDeviceChanges(SimulatedPlug& plug, std::vector<int> models, ModelIds ids);
   ~SimulatedDeviceChanges() override;
   SimulatedDeviceChanges(const SimulatedDeviceChanges&) = delete;
   SimulatedDeviceChanges& operator=(const SimulatedDeviceChanges&) = delete;
@@ -22,10 +33,12 @@ class SimulatedDeviceChanges final : public DeviceChangeSource {
   std::vector<DeviceChange> TakeChanges() override { return changes_.TakeChanges(); }
 
  private:
-  void Changed(bool plugged);
+  void Changed(bool plugged, int model);
 
   SimulatedPlug& plug_;
-  SimulatedKeyboard::IdSource ids_;
+  ModelIds ids_;
+  // Each keyboard's cable as last reported; only the plug's thread writes it.
+  std::map<int, bool> plugged_;
   FakeDeviceChangeSource changes_;
 };
 

@@ -43,8 +43,13 @@ class SimulatedKeyboard::Device final : public HidDevice {
 };
 
 SimulatedKeyboard::SimulatedKeyboard(IdSource ids, const SimulationLog& log, const Clock& clock,
-                                     std::string tag, SimulatedPlug* plug)
-    : ids_(std::move(ids)), log_(log), clock_(clock), tag_(std::move(tag)), plug_(plug) {}
+                                     std::string tag, SimulatedPlug* plug, int model)
+    : ids_(std::move(ids)),
+      log_(log),
+      clock_(clock),
+      tag_(std::move(tag)),
+      plug_(plug),
+      model_(model) {}
 
 std::string SimulatedKeyboard::PathOf(int interface_number) const {
   const std::string prefix = tag_.empty() ? "sim:" : "sim:" + tag_ + ":";
@@ -53,7 +58,7 @@ std::string SimulatedKeyboard::PathOf(int interface_number) const {
 
 std::vector<HidInterfaceInfo> SimulatedKeyboard::Enumerate() {
   const std::optional<Ids> ids = ids_ ? ids_() : std::nullopt;
-  if (!ids || (plug_ && !plug_->Plugged())) return {};
+  if (!ids || (plug_ && !plug_->Plugged(model_))) return {};
   std::vector<HidInterfaceInfo> found;
   for (int number : {kCommandInterface, kStreamInterface}) {
     HidInterfaceInfo info;
@@ -77,7 +82,7 @@ std::unique_ptr<HidDevice> SimulatedKeyboard::Open(const std::string& path) {
 int SimulatedKeyboard::Received(HidReportRecord::Kind kind, int interface_number,
                                 std::span<const uint8_t> bytes) {
   std::lock_guard lock(mutex_);
-  if (plug_ && plug_->SendFails()) {
+  if (plug_ && plug_->SendFails(model_)) {
     if (log_.Enabled()) {
       char head[32];
       std::snprintf(head, sizeof head, "LOST MI_%02X/%s", static_cast<unsigned>(interface_number),
@@ -99,7 +104,7 @@ int SimulatedKeyboard::Received(HidReportRecord::Kind kind, int interface_number
 int SimulatedKeyboard::Answer(int interface_number, std::span<uint8_t> buffer) {
   std::lock_guard lock(mutex_);
   // A removed node answers nothing.
-  if (buffer.empty() || (plug_ && !plug_->Plugged())) return -1;
+  if (buffer.empty() || (plug_ && !plug_->Plugged(model_))) return -1;
   const uint8_t id = buffer[0];
   std::fill(buffer.begin(), buffer.end(), uint8_t{0});
   buffer[0] = id;

@@ -39,9 +39,11 @@ class SimulatedKeyboard final : public HidBackend {
   // are none the keyboard is not plugged in.
   using IdSource = std::function<std::optional<Ids>()>;
 
-  // Without a plug the keyboard is always plugged in and never fails.
+  // Without a plug the keyboard is always plugged in and never fails; with
+  // one it follows the cable of its device type `model` (SimulatedPlug).
   SimulatedKeyboard(IdSource ids, const SimulationLog& log, const Clock& clock,
-                    std::string tag = {}, SimulatedPlug* plug = nullptr);
+                    std::string tag = {}, SimulatedPlug* plug = nullptr,
+                    int model = SimulatedPlug::kEveryModel);
 
   std::vector<HidInterfaceInfo> Enumerate() override;
   std::unique_ptr<HidDevice> Open(const std::string& path) override;
@@ -62,6 +64,7 @@ class SimulatedKeyboard final : public HidBackend {
   const Clock& clock_;
   const std::string tag_;
   SimulatedPlug* plug_;
+  const int model_;
   std::mutex mutex_;
   bool version_asked_ = false;
 };

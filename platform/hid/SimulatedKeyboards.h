@@ -21,7 +21,8 @@ class SimulatedKeyboards final : public HidBackend {
   // The ids of a device type's keyboard, while it is plugged in.
   using ModelIds = std::function<std::optional<SimulatedKeyboard::Ids>(int device_type)>;
 
-  // One plug for all of them: "unplug" on the key FIFO pulls every cable.
+  // One plug for all of them: "unplug" on the key FIFO pulls every cable,
+  // "unplug 101" the type 101 keyboard's only.
   SimulatedKeyboards(const std::vector<int>& device_types, ModelIds ids, const SimulationLog& log,
                      const Clock& clock, SimulatedPlug* plug = nullptr);
 

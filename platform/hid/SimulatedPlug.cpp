@@ -7,6 +7,19 @@ namespace {
 
 // A longer failure run is a typo, not a test.
 constexpr int kMostFailures = 1000000;
+// Device types have at most six digits (TESSARO_SIMULATE_MODELS).
+constexpr int kLargestModel = 999999;
+
+// The whole word as a number from `least` to `most`, or nothing.
+std::optional<int> Number(std::string_view word, int least, int most) {
+  int value = -1;
+  const auto [end, problem] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (word.empty() || problem != std::errc() || end != word.data() + word.size() ||
+      value < least || value > most) {
+    return std::nullopt;
+  }
+  return value;
+}
 
 }  // namespace
 
@@ -22,31 +35,32 @@ std::optional<SimulatedPlug::Command> SimulatedPlug::Parse(std::span<const std::
   const std::string_view word = words[0];
   if (word != "unplug" && word != "plug" && word != "fail") return std::nullopt;
   if (word == "fail") {
-    const std::string_view argument = words.size() > 1 ? words[1] : std::string_view();
-    int count = -1;
-    const auto [end, problem] =
-        std::from_chars(argument.data(), argument.data() + argument.size(), count);
-    if (words.size() != 2 || problem != std::errc() || end != argument.data() + argument.size() ||
-        count < 0 || count > kMostFailures) {
+    const std::optional<int> count =
+        words.size() == 2 ? Number(words[1], 0, kMostFailures) : std::nullopt;
+    if (!count) {
       error = "expected \"fail N\" with N from 0 to " + std::to_string(kMostFailures);
       return std::nullopt;
     }
-    return Command{Action::kFail, count};
+    return Command{Action::kFail, *count, kEveryModel};
   }
-  if (words.size() > 1) {
-    error = "\"" + std::string(word) + "\" takes nothing after it";
+  const Action action = word == "unplug" ? Action::kUnplug : Action::kPlug;
+  if (words.size() == 1) return Command{action, 0, kEveryModel};
+  const std::optional<int> model =
+      words.size() == 2 ? Number(words[1], 1, kLargestModel) : std::nullopt;
+  if (!model) {
+    error = "expected \"" + std::string(word) + "\" alone or with a device type after it";
     return std::nullopt;
   }
-  return Command{word == "unplug" ? Action::kUnplug : Action::kPlug, 0};
+  return Command{action, 0, *model};
 }
 
 void SimulatedPlug::Apply(const Command& command) {
   switch (command.action) {
     case Action::kUnplug:
-      Unplug();
+      Unplug(command.model);
       break;
     case Action::kPlug:
-      Plug();
+      Plug(command.model);
       break;
     case Action::kFail:
       FailNextSends(command.count);
@@ -54,20 +68,30 @@ void SimulatedPlug::Apply(const Command& command) {
   }
 }
 
-void SimulatedPlug::Unplug() {
-  Set(false);
+void SimulatedPlug::Unplug(int model) {
+  Set(false, model);
 }
 
-void SimulatedPlug::Plug() {
-  Set(true);
+void SimulatedPlug::Plug(int model) {
+  Set(true, model);
 }
 
 // Only a change is heard: a second "unplug" pulls nothing, as with a real cable.
-void SimulatedPlug::Set(bool plugged) {
+void SimulatedPlug::Set(bool plugged, int model) {
   std::lock_guard lock(mutex_);
-  if (plugged_ == plugged) return;
-  plugged_ = plugged;
-  if (listener_) listener_(plugged);
+  if (model == kEveryModel) {
+    if (plugged_ == plugged && models_.empty()) return;
+    plugged_ = plugged;
+    models_.clear();
+  } else {
+    if (PluggedLocked(model) == plugged) return;
+    if (plugged == plugged_) {
+      models_.erase(model);
+    } else {
+      models_[model] = plugged;
+    }
+  }
+  if (listener_) listener_(plugged, model);
 }
 
 void SimulatedPlug::FailNextSends(int count) {
@@ -75,14 +99,19 @@ void SimulatedPlug::FailNextSends(int count) {
   failures_ = count;
 }
 
-bool SimulatedPlug::Plugged() const {
+bool SimulatedPlug::Plugged(int model) const {
   std::lock_guard lock(mutex_);
-  return plugged_;
+  return PluggedLocked(model);
 }
 
-bool SimulatedPlug::SendFails() {
+bool SimulatedPlug::PluggedLocked(int model) const {
+  const auto own = models_.find(model);
+  return own == models_.end() ? plugged_ : own->second;
+}
+
+bool SimulatedPlug::SendFails(int model) {
   std::lock_guard lock(mutex_);
-  if (!plugged_) return true;
+  if (!PluggedLocked(model)) return true;
   if (failures_ == 0) return false;
   --failures_;
   return true;

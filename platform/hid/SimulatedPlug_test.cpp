@@ -25,6 +25,8 @@ TEST(SimulatedPlug, ParsesItsLinesAndRefusesBadOnes) {
   const Case cases[] = {
       {"unplug", SimulatedPlug::Command{Action::kUnplug, 0}, false},
       {"  plug \r", SimulatedPlug::Command{Action::kPlug, 0}, false},
+      {"unplug 101", SimulatedPlug::Command{Action::kUnplug, 0, 101}, false},
+      {"plug 201", SimulatedPlug::Command{Action::kPlug, 0, 201}, false},
       {"fail 3", SimulatedPlug::Command{Action::kFail, 3}, false},
       {"fail 0", SimulatedPlug::Command{Action::kFail, 0}, false},
       {"down A", std::nullopt, false},
@@ -35,6 +37,9 @@ TEST(SimulatedPlug, ParsesItsLinesAndRefusesBadOnes) {
       {"fail 1 2", std::nullopt, true},
       {"fail 99999999999", std::nullopt, true},
       {"plug now", std::nullopt, true},
+      {"plug 0", std::nullopt, true},
+      {"unplug -101", std::nullopt, true},
+      {"unplug 101 201", std::nullopt, true},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -74,7 +79,8 @@ class PluggedKeyboard : public ::testing::Test {
     return std::optional<SimulatedKeyboard::Ids>(SimulatedKeyboard::Ids{0x1A2C, 0x0E24});
   };
   SimulatedKeyboard keyboard_{ids_, log_, clock_, {}, &plug_};
-  SimulatedDeviceChanges changes_{plug_, ids_};
+  SimulatedDeviceChanges changes_{
+      plug_, {SimulatedPlug::kEveryModel}, [this](int) { return ids_(); }};
 };
 
 // A pulled plug: the interfaces leave the list, handles still open fail, and
@@ -122,6 +128,52 @@ TEST_F(PluggedKeyboard, FailNFailsTheNextNSendsOnly) {
   plug_.FailNextSends(0);  // called off
   EXPECT_EQ(command->SendFeature(report), 2);
   EXPECT_TRUE(changes_.TakeChanges().empty()) << "a failing send is no removal";
+}
+
+// Two models on one plug: a model's own line pulls its keyboard only and is
+// reported for it only; the bare lines move every cable, and each keyboard
+// is reported once, when its own state changes.
+TEST_F(PluggedKeyboard, AModelsOwnLinePullsOnlyItsKeyboard) {
+  const auto ids = [](int model) -> std::optional<SimulatedKeyboard::Ids> {
+    return SimulatedKeyboard::Ids{0x3F2A, static_cast<uint16_t>(model)};
+  };
+  SimulatedPlug plug;
+  SimulatedKeyboard first{[&] { return ids(101); }, log_, clock_, "101", &plug, 101};
+  SimulatedKeyboard second{[&] { return ids(201); }, log_, clock_, {}, &plug, 201};
+  SimulatedDeviceChanges changes{plug, {201, 101}, ids};
+  using Kind = DeviceChange::Kind;
+  const auto both = [](Kind kind, const char* product) {
+    const std::string head = std::string("HID#VID_3F2A&PID_") + product + "&MI_0";
+    return std::vector<DeviceChange>{{kind, head + "2"}, {kind, head + "3"}};
+  };
+  const auto concat = [](std::vector<DeviceChange> a, const std::vector<DeviceChange>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+
+  plug.Unplug(101);
+  plug.Unplug(101);
+  EXPECT_TRUE(first.Enumerate().empty());
+  EXPECT_EQ(second.Enumerate().size(), 2u);
+  EXPECT_TRUE(plug.SendFails(101));
+  EXPECT_FALSE(plug.SendFails(201));
+  EXPECT_EQ(changes.TakeChanges(), both(Kind::kRemoval, "0065"));
+
+  plug.Unplug();  // only the one still in is reported
+  EXPECT_TRUE(second.Enumerate().empty());
+  EXPECT_EQ(changes.TakeChanges(), both(Kind::kRemoval, "00C9"));
+
+  plug.Plug(201);
+  EXPECT_TRUE(first.Enumerate().empty());
+  EXPECT_EQ(second.Enumerate().size(), 2u);
+  EXPECT_EQ(changes.TakeChanges(), both(Kind::kArrival, "00C9"));
+
+  plug.Plug();
+  EXPECT_EQ(first.Enumerate().size(), 2u);
+  EXPECT_EQ(changes.TakeChanges(), both(Kind::kArrival, "0065"));
+  plug.Unplug();
+  EXPECT_EQ(changes.TakeChanges(),
+            concat(both(Kind::kRemoval, "0065"), both(Kind::kRemoval, "00C9")));
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 # the device list shows both connected and the first of the list is served;
 # choosing the other one in the list serves it: its keyboard picture, its
 # light modes and its own store file, and its light settings go to its own
-# keyboard. Choosing the first again brings all of that back.
+# keyboard. Choosing the first again brings all of that back. Pulling out the
+# served one serves the other; plugging it back keeps the one in use.
 # Usage: both_models.sh <path of tessaro>
 set -euo pipefail
 
@@ -31,6 +32,16 @@ served() {
 }
 served 104 12
 [ -f "$q700_db" ] || fail "no store file for the Q700"
+
+# list_states: each model's state in the device list, "201:1 101:2"
+# (1 connected, 2 listed only).
+list_states() {
+  python3 - "$(state 56 rows)" <<'PY'
+import re, sys
+rows = re.findall(r'"((?:[^"\\]|\\.)*)"\|(\d+)\|(\d+)\|', sys.argv[1])
+print(' '.join('%s:%s' % (t, s) for _, t, s in rows))
+PY
+}
 
 # choose_model <device type>: the home tab, then the model's row of the list.
 choose_model() {
@@ -82,6 +93,34 @@ wait_for "a report to the K310" sim_count MI_02:101 $((k310_reports + 1))
 choose_model 201
 served 104 12
 [ "$(active_mode "$k310_db")" = 2 ] || fail "the K310's store lost its mode"
+
+# The Q700 pulled out: the K310, still in, is served with its own picture,
+# modes and store, and the list shows the Q700 gone.
+serving() { grep -c "serving device type $1" "$err" || true; }
+detections() { grep -c 'detection: keyboard found' "$err" || true; }
+more_than() { [ "$("$1")" -gt "$2" ]; }
+before=$(reloads)
+sim_keys "unplug 201"
+wait_for "the K310 served once the Q700 left" more_reloads "$before"
+[ "$(serving 101)" = 2 ] || fail "the K310 is not served after the Q700 left"
+dump
+[ "$(list_states)" = "201:2 101:1" ] || fail "the device list shows $(list_states)"
+click 49 --at 40,280
+wait_for "the light page" light_page_shown
+served 87 7
+k310_mode=$(sqlite3 "$k310_db" "select mode from t_light_data where profile = 1 and status = 1")
+[ "$k310_mode" = 2 ] || fail "the K310's store in use lost its mode"
+
+# The Q700 back: it is listed as connected, but the K310 stays served (what
+# the user works on does not change under them) until they choose the Q700.
+before=$(detections)
+sim_keys "plug 201"
+wait_for "the Q700 found again" more_than detections "$before"
+wait_for "the Q700 listed as connected" eval 'dump; [ "$(list_states)" = "201:1 101:1" ]'
+[ "$(serving 201)" = 1 ] || fail "the Q700 was served again without being chosen"
+served 87 7
+choose_model 201
+served 104 12
 
 send_line exit
 echo "PASS"
