@@ -247,8 +247,12 @@ void Application::LoadModel(int device_type) {
   DeviceDescriptionLoader loader(description_, *view_, *store_opener_, context_.link,
                                  program_folder_);
   loader.LoadLayout(device_type);
-  // Key assignments come from the model's own store now.
-  if (keys_) keys_->RebuildKeyTable(context_.store);
+  // Key assignments come from the model's own store now, and apply to its
+  // keyboard only.
+  if (keys_) {
+    keys_->ServeKeyboards(UsbIds(device_type));
+    keys_->RebuildKeyTable(context_.store);
+  }
   window_->StoreChanged();
 }
 
@@ -258,20 +262,29 @@ void Application::WatchDeviceChanges() {
   context_.loop.Watch(device_changes_->Fd(), [this] { OnDeviceChanges(); });
 }
 
-// The served keyboards are those of the connection modes config.xml accepts;
-// the filter takes keys from them only, and the device rules open them.
-bool Application::InstallDrivers() {
-  std::vector<platform::UsbId> served;
+std::vector<platform::UsbId> Application::UsbIds(std::optional<int> device_type) const {
+  std::vector<platform::UsbId> ids;
   for (const DeviceEntry& mode : description_.modes) {
+    if (device_type && mode.device_type != *device_type) continue;
     const platform::UsbId id{static_cast<uint16_t>(mode.vendor_id),
                              static_cast<uint16_t>(mode.product_id)};
-    if (std::find(served.begin(), served.end(), id) == served.end()) served.push_back(id);
+    if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
   }
+  return ids;
+}
+
+// The device rules open the keyboards of every connection mode config.xml
+// accepts, so that any of them can be served without installing again; the
+// filter takes keys from the served model's only: the assignments shown are
+// that model's, and a key typed on the other keyboard must stay its own.
+bool Application::InstallDrivers() {
+  const std::vector<platform::UsbId> served = UsbIds(std::nullopt);
   keys_ = std::make_unique<KeyServices>(context_.facilities.MakeInput(served), context_.store,
                                         context_.clock, *worker_,
                                         [window = window_](int message, int first, int second) {
                                           window->PostWindowMessage(message, first, second);
                                         });
+  keys_->ServeKeyboards(UsbIds(description_.device_type));
   runner_ = context_.facilities.MakeProgramRunner();
   return keys_->InstallDrivers(*runner_, *window_, program_folder_ + "/driver", served);
 }

@@ -11,7 +11,9 @@
 // away, closes the keyboard and the store, removes the tray icon and ends the
 // loop with code 0.
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/device/DeviceDescription.h"
 #include "app/lights/LightEngines.h"
@@ -148,6 +150,8 @@ class Application {
   void LoadModel(int device_type);
   void WatchDeviceChanges();
   bool InstallDrivers();
+  // The USB ids of the connection modes of one model, or of every model.
+  std::vector<platform::UsbId> UsbIds(std::optional<int> device_type) const;
   void StartLightEngines();
   void StartDeviceWorker();
   void Exit(int code);

@@ -43,6 +43,10 @@ class KeyServices {
   // the filter's table. Safe to call more than once.
   void Shutdown();
 
+  // The keyboards the filter takes keys from: the served model's.
+  void ServeKeyboards(std::vector<platform::UsbId> ids) {
+    facilities_.filter->ServeKeyboards(std::move(ids));
+  }
   // The filter's table and the player's rows from the active profile;
   // answers the number of keys in the table.
   int RebuildKeyTable(ConfigStore& store) { return monitor_.RebuildKeyTable(store, player_); }

@@ -3,7 +3,9 @@
 // output bytes (FilterProtocol.h), and a cancel for the pending event wait.
 #include <cstdint>
 #include <span>
+#include <vector>
 
+#include "platform/input/InputEvent.h"
 #include "platform/input/StrokeSource.h"
 
 namespace platform {
@@ -17,6 +19,9 @@ class FilterDevice : public StrokeSource {
   virtual void CancelWaits() = 0;
   // Forgets a cancel that no wait consumed.
   virtual void ResetCancel() = 0;
+  // The keyboards whose keys the filter takes from now on; the others are
+  // given back. A filter without keyboards of its own has nothing to change.
+  virtual void ServeKeyboards(std::vector<UsbId> /*served*/) {}
 
   // Stroke handler: every key event of the served keyboard goes to it and
   // none reaches the system.

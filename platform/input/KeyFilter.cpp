@@ -105,6 +105,15 @@ void KeyFilter::ResetCancel() {
   cancel_.Reset();
 }
 
+void KeyFilter::ServeKeyboards(std::vector<UsbId> served) {
+  {
+    std::lock_guard lock(mutex_);
+    served_ = std::move(served);
+    ++served_generation_;
+  }
+  RequestSync();
+}
+
 void KeyFilter::SetStrokeHandler(StrokeHandler handler) {
   {
     std::lock_guard lock(mutex_);
@@ -206,18 +215,28 @@ void KeyFilter::Run() {
 
 void KeyFilter::SyncNodes(bool rescan) {
   bool active = false;
+  std::vector<UsbId> served;
+  uint64_t served_generation = 0;
   {
     std::lock_guard lock(mutex_);
     active = Active();
+    served = served_;
+    served_generation = served_generation_;
   }
   if (!active) {
     // Table keys still down were released by whoever emptied the table.
     held_.clear();
+    held_served_generation_ = served_generation;
     return;
+  }
+  if (held_served_generation_ != served_generation) {
+    DropUnservedNodes(served);
+    held_served_generation_ = served_generation;
+    rescan = true;
   }
   if (rescan) {
     last_scan_ms_ = NowMs();
-    for (const std::string& path : backend_.FindKeyboardNodes(served_)) {
+    for (const std::string& path : backend_.FindKeyboardNodes(served)) {
       const bool known = std::any_of(held_.begin(), held_.end(),
                                      [&](const auto& held) { return held->path == path; });
       if (known) continue;
@@ -242,6 +261,19 @@ void KeyFilter::SyncNodes(bool rescan) {
     held->refused = !clone || !held->node->Grab();
     if (!held->refused) held->clone = std::move(clone);
   }
+}
+
+// A keyboard that is no longer served goes back to the system; the table
+// keys it held are released as its unplugging would release them, or they
+// would stay down on the virtual keyboard.
+void KeyFilter::DropUnservedNodes(const std::vector<UsbId>& served) {
+  const std::vector<std::string> paths = backend_.FindKeyboardNodes(served);
+  for (auto& held : held_) {
+    if (std::find(paths.begin(), paths.end(), held->path) != paths.end()) continue;
+    ReleaseTakenKeys(*held);
+    held.reset();
+  }
+  std::erase(held_, nullptr);
 }
 
 void KeyFilter::ReadNode(Held& held, bool& gone) {

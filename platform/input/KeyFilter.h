@@ -48,6 +48,9 @@ class KeyFilter final : public FilterDevice {
   // waits); ResetCancel forgets a cancel that no wait consumed.
   void CancelWaits() override;
   void ResetCancel() override;
+  // Returns once the keyboards no longer served are given back (what their
+  // table keys held is released) and the served ones are looked for.
+  void ServeKeyboards(std::vector<UsbId> served) override;
 
   // While a handler is set every key event of the served keyboard goes to it
   // on the filter's thread and none reaches the system; the table is not
@@ -64,6 +67,7 @@ class KeyFilter final : public FilterDevice {
   void Run();
   // Reader thread: brings the held nodes in line with what is wanted.
   void SyncNodes(bool rescan);
+  void DropUnservedNodes(const std::vector<UsbId>& served);
   bool Active() const;
   void ReadNode(Held& held, bool& gone);
   void NotePassedKeys(Held& held, std::span<const InputEvent> passed);
@@ -75,7 +79,6 @@ class KeyFilter final : public FilterDevice {
   void RequestSync();
 
   InputBackend& backend_;
-  const std::vector<UsbId> served_;
 
   mutable std::mutex mutex_;
   std::condition_variable synced_cv_;
@@ -84,6 +87,8 @@ class KeyFilter final : public FilterDevice {
   uint64_t table_generation_ = 0;
   bool armed_ = false;
   StrokeHandler stroke_handler_;
+  std::vector<UsbId> served_;
+  uint64_t served_generation_ = 0;
   std::deque<filter::KeyEvent> queue_;
   uint64_t sync_requested_ = 0;
   uint64_t sync_done_ = 0;
@@ -96,6 +101,7 @@ class KeyFilter final : public FilterDevice {
 
   // Reader thread only.
   std::vector<std::unique_ptr<Held>> held_;
+  uint64_t held_served_generation_ = 0;  // the served list held_ was found with
   int64_t last_scan_ms_ = -1000000;
 
   std::thread reader_;

@@ -227,6 +227,31 @@ TEST_F(KeyFilterTest, TheServedKeyboardsAreTakenButNeverTheProgramsOwnDevices) {
   EXPECT_EQ(filter_.GrabbedNodes(), 2);
 }
 
+// Two models' keyboards plugged in: only the served one's keys are taken.
+// Serving the other gives the first back, releasing the table key it held,
+// and takes the second.
+TEST_F(KeyFilterTest, ServingAnotherKeyboardGivesTheFirstBackAndTakesTheOther) {
+  const std::string other = backend_.AddNode({0x1234, 0x0601});
+  ASSERT_TRUE(SetTable({kVkA}));
+  Arm();
+  EXPECT_TRUE(backend_.Grabbed(node_));
+  EXPECT_FALSE(backend_.Grabbed(other));
+  backend_.PushKey(node_, KEY_A, 1);
+  EXPECT_EQ(NextEvent(), (filter::KeyEvent{kVkA, true}));
+
+  filter_.ServeKeyboards({{0x1234, 0x0601}});
+  EXPECT_EQ(NextEvent(), (filter::KeyEvent{kVkA, false}));
+  EXPECT_FALSE(backend_.Grabbed(node_));
+  EXPECT_FALSE(backend_.HasClone(node_));
+  EXPECT_TRUE(backend_.Grabbed(other));
+  EXPECT_EQ(filter_.GrabbedNodes(), 1);
+  backend_.PushKey(node_, KEY_A, 0);
+  backend_.PushKey(node_, KEY_A, 1);
+  backend_.PushKey(other, KEY_A, 1);
+  EXPECT_EQ(NextEvent(), (filter::KeyEvent{kVkA, true}));
+  EXPECT_FALSE(NextEvent(50ms));
+}
+
 TEST(KeyFilterEnd, EndingTheProcessLeavesTheKeyboardWorking) {
   FakeInputBackend backend;
   const std::string node = backend.AddNode(kServed);
