@@ -26,7 +26,7 @@ int Hexadecimal(const XmlDocument& doc, std::string_view attribute) {
 
 }  // namespace
 
-bool DeviceDescriptionLoader::LoadDeviceDescription() {
+bool DeviceDescriptionLoader::LoadDeviceDescription(const StartModel& start) {
   description_.keyboards.clear();
   description_.modes.clear();
   XmlDocument doc;
@@ -35,7 +35,7 @@ bool DeviceDescriptionLoader::LoadDeviceDescription() {
     ReadKeyboards(doc);
     ReadSoftware(doc);
   }
-  LoadLayout(kServedDeviceType);
+  LoadLayout(start ? start() : kServedDeviceType);
   view_.WatchDeviceChanges();
   return loaded;
 }

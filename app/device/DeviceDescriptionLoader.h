@@ -7,6 +7,7 @@
 // element found last, so an element that stands before one found earlier is
 // not seen and a missing one is simply skipped. Failures are silent: a file
 // that cannot be read leaves what it would have built as it was.
+#include <functional>
 #include <string>
 
 #include "app/device/DeviceDescription.h"
@@ -20,9 +21,12 @@ class XmlDocument;
 
 class DeviceDescriptionLoader {
  public:
-  // The layout loaded at start, before a keyboard is found: the keyboard
+  // The layout loaded at start when no start model is given: the keyboard
   // entry of this device type. Detection then serves the connected model.
   static constexpr int kServedDeviceType = 201;
+  // Asked once the modes are registered with the link: the device type whose
+  // layout (and store) to load at start.
+  using StartModel = std::function<int()>;
 
   DeviceDescriptionLoader(DeviceDescription& description, DeviceDescriptionView& view,
                           KeyboardStoreOpener& store, KeyboardLink& link,
@@ -35,9 +39,10 @@ class DeviceDescriptionLoader {
 
   // Reads "<program folder>/config.xml" into fresh keyboard and mode lists,
   // fills the device list and the software information, registers every mode
-  // with the keyboard link, loads the start layout and starts watching
-  // devices. False when config.xml could not be read (the rest still runs).
-  bool LoadDeviceDescription();
+  // with the keyboard link, loads the start layout (`start`'s, else
+  // kServedDeviceType's) and starts watching devices. False when config.xml
+  // could not be read (the rest still runs).
+  bool LoadDeviceDescription(const StartModel& start = {});
   // Selects the first keyboard of the device type, opens its database and
   // rebuilds the layout part of the description and the pictures from
   // "<program folder>/layouts/<layout name>.xml". False when the layout file

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "app/device/DeviceDescriptionLoader.h"
+#include "app/link/DeviceDetection.h"
 #include "app/link/KeyboardLink.h"
 #include "app/shell/ScriptRequest.h"
 #include "app/shell/SoftwareName.h"
@@ -200,7 +201,17 @@ void Application::LoadDeviceDescription() {
       std::make_unique<ConfigStoreOpener>(context_.store, folders_.UserDataFolder(software_name_));
   DeviceDescriptionLoader loader(description_, *view_, *store_opener_, context_.link,
                                  program_folder_);
-  loader.LoadDeviceDescription();
+  loader.LoadDeviceDescription([this] { return StartModel(); });
+}
+
+// The model detection at start will serve, found before its layout loads:
+// loading another one first would make that model's store file although it
+// is not even plugged in. The worker is not running yet, so the link is free.
+int Application::StartModel() {
+  const DetectionResult found = DetectDevices(context_.link);
+  context_.link.CloseAll();
+  return ServedDeviceType(DeviceDescriptionLoader::kServedDeviceType, found,
+                          description_.KeyboardTypes());
 }
 
 // A settings file that could not be read was kept aside and a new one made:

@@ -148,6 +148,7 @@ class Application {
   void TellOfReplacedStore();
   // UI thread: the layout and store of the model, and what depends on them.
   void LoadModel(int device_type);
+  int StartModel();
   void WatchDeviceChanges();
   bool InstallDrivers();
   // The USB ids of the connection modes of one model, or of every model.

@@ -7,6 +7,7 @@
 # and the preview shows one of the frames sent; in the screen-sync mode, with
 # a red window over the left half of the screen, the keys of the left half
 # stream red and those of the right half do not, in the stream and the preview.
+# Only the K310's store file is made.
 # Usage: first_gen_lights.sh <path of tessaro> <path of tessaro-colour-window>
 set -euo pipefail
 
@@ -25,7 +26,11 @@ start_pulse
 square 16000 40 "$work/low.raw" 200
 square 16000 40 "$work/high.raw" 3000
 start_light_page "$program"
-grep -q 'serving device type 101' "$err" || fail "the K310 is not served"
+# The K310 is served from the start: its store file is made, and none for
+# the Q700, which is not plugged in.
+db_folder=$XDG_DATA_HOME/"Tessaro Files"/db
+[ -f "$db_folder/Norvik K310_data_v1.db" ] || fail "no store file for the K310"
+[ ! -e "$db_folder/Norvik Q700-RGB_data_v1.db" ] || fail "a store file was made for the Q700"
 
 # The list holds the layout's modes, in its order.
 listed=$(python3 -c 'import sys; print(" ".join(r.split("|")[1] for r in sys.argv[1].strip("[]").split(",")))' "$(state 71 rows)")
