@@ -31,8 +31,7 @@ std::unique_ptr<platform::HidBackend> MakeBackend(platform::Clock& clock) {
   // device description, which registers its modes after the link exists.
   return std::make_unique<platform::SimulatedKeyboards>(
       platform::SimulatedKeyboards::ModelsFromText(environment.Get("TESSARO_SIMULATE_MODELS")),
-      &KeyboardLink::SimulatedKeyboardIds,
-      platform::SimulationLog::ForProcess(), clock,
+      &KeyboardLink::SimulatedKeyboardIds, platform::SimulationLog::ForProcess(), clock,
       &platform::SimulatedPlug::ForProcess());
 }
 

@@ -40,10 +40,19 @@ std::unique_ptr<platform::DeviceChangeSource> SystemFacilities::MakeDeviceChange
 
 platform::InputFacilities SystemFacilities::MakeInput(std::vector<platform::UsbId> served) {
   if (!simulated_.input) return platform::MakeInputFacilities(std::move(served));
+  // A script types on each simulated model's keyboard, the first listed at first.
+  std::vector<platform::TypedKeyboard> keyboards;
+  if (simulated_.keyboard) {
+    for (int model : platform::SimulatedKeyboards::ModelsFromText(
+             environment_.Get("TESSARO_SIMULATE_MODELS"))) {
+      if (const auto ids = KeyboardLink::SimulatedKeyboardIds(model))
+        keyboards.push_back({model, {ids->vendor_id, ids->product_id}});
+    }
+  }
   return platform::MakeSimulatedInputFacilities(
       clock_, std::move(served), platform::SimulationLog::ForProcess(),
       environment_.Get("TESSARO_SIM_KEYS").value_or(""),
-      simulated_.keyboard ? &platform::SimulatedPlug::ForProcess() : nullptr);
+      simulated_.keyboard ? &platform::SimulatedPlug::ForProcess() : nullptr, std::move(keyboards));
 }
 
 LightEngines::Facilities SystemFacilities::MakeLightCaptures() {

@@ -11,8 +11,7 @@ SimulatedKeyboards::SimulatedKeyboards(const std::vector<int>& device_types, Mod
   for (int type : device_types) {
     const std::string tag = type == kDefaultModel ? std::string() : std::to_string(type);
     keyboards_.push_back(std::make_unique<SimulatedKeyboard>(
-        [ids, type] { return ids ? ids(type) : std::nullopt; }, log, clock, tag, plug,
-        type));
+        [ids, type] { return ids ? ids(type) : std::nullopt; }, log, clock, tag, plug, type));
   }
 }
 

@@ -14,8 +14,8 @@ constexpr int kLargestModel = 999999;
 std::optional<int> Number(std::string_view word, int least, int most) {
   int value = -1;
   const auto [end, problem] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (word.empty() || problem != std::errc() || end != word.data() + word.size() ||
-      value < least || value > most) {
+  if (word.empty() || problem != std::errc() || end != word.data() + word.size() || value < least ||
+      value > most) {
     return std::nullopt;
   }
   return value;

@@ -36,7 +36,7 @@ class SimulatedPlug {
   enum class Action { kUnplug, kPlug, kFail };
   struct Command {
     Action action = Action::kPlug;
-    int count = 0;  // kFail only
+    int count = 0;            // kFail only
     int model = kEveryModel;  // kUnplug and kPlug only
 
     bool operator==(const Command&) const = default;

@@ -38,13 +38,24 @@ InputFacilities MakeInputFacilities(std::vector<UsbId> served) {
 
 InputFacilities MakeSimulatedInputFacilities(const Clock& clock, std::vector<UsbId> served,
                                              const SimulationLog& log, const std::string& keys_fifo,
-                                             SimulatedPlug* plug) {
+                                             SimulatedPlug* plug,
+                                             std::vector<TypedKeyboard> keyboards) {
   InputFacilities facilities;
   auto backend = std::make_unique<FakeInputBackend>();
   backend->ObservePassed(SimulatedTyping::PassLogger(log));
-  if (!served.empty()) {
-    const std::string node = backend->AddNode(served.front(), kSimulatedPhys);
-    facilities.typing = std::make_unique<SimulatedTyping>(*backend, node, log, keys_fifo, plug);
+  if (keyboards.empty() && !served.empty())
+    keyboards.push_back({SimulatedPlug::kEveryModel, served.front()});
+  for (size_t i = 0; i < keyboards.size(); ++i) {
+    // Each keyboard sits in its own USB port, as two plugged-in keyboards do.
+    const std::string phys =
+        i == 0 ? std::string(kSimulatedPhys) : "simulated-usb-" + std::to_string(i) + "/input0";
+    const std::string node = backend->AddNode(keyboards[i].id, phys);
+    if (i == 0) {
+      facilities.typing = std::make_unique<SimulatedTyping>(*backend, node, log, keys_fifo, plug,
+                                                            keyboards[i].model);
+    } else {
+      facilities.typing->AddKeyboard(keyboards[i].model, node);
+    }
   }
   facilities.device = std::make_unique<FakeVirtualHidDevice>(clock, &log);
   facilities.filter = std::make_unique<KeyFilter>(*backend, served);

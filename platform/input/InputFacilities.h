@@ -35,11 +35,19 @@ struct InputFacilities {
 // The served keyboards are those of the accepted modes of config.xml.
 InputFacilities MakeInputFacilities(std::vector<UsbId> served);
 
-// The simulated keyboard has the first served ids; `keys_fifo` (may be empty)
-// is where a script types on it. Without it recording takes the X server's
+// A simulated keyboard to type on: its device type and its ids.
+struct TypedKeyboard {
+  int model = SimulatedPlug::kEveryModel;
+  UsbId id;
+};
+
+// The simulated keyboards are `keyboards`, the first one typed on at first;
+// without any, one with the first served ids. `keys_fifo` (may be empty) is
+// where a script types on them. Without it recording takes the X server's
 // keys. The FIFO's plug lines go to `plug` (none: they are refused).
 InputFacilities MakeSimulatedInputFacilities(const Clock& clock, std::vector<UsbId> served,
                                              const SimulationLog& log, const std::string& keys_fifo,
-                                             SimulatedPlug* plug = nullptr);
+                                             SimulatedPlug* plug = nullptr,
+                                             std::vector<TypedKeyboard> keyboards = {});
 
 }  // namespace platform

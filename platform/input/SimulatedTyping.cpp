@@ -2,6 +2,7 @@
 
 #include <linux/input-event-codes.h>
 
+#include <charconv>
 #include <chrono>
 
 #include "platform/input/LinuxKeyNames.h"
@@ -25,8 +26,9 @@ void LogPass(const SimulationLog& log, uint16_t code, bool down) {
 
 SimulatedTyping::SimulatedTyping(FakeInputBackend& backend, std::string node,
                                  const SimulationLog& log, const std::string& fifo_path,
-                                 SimulatedPlug* plug)
-    : backend_(backend), node_(std::move(node)), log_(log), plug_(plug) {
+                                 SimulatedPlug* plug, int model)
+    : backend_(backend), model_(model), node_(node), log_(log), plug_(plug) {
+  nodes_[model] = std::move(node);
   if (!fifo_path.empty()) {
     feed_ = std::make_unique<KeyLineFeed>(
         fifo_path, [this](const KeyLineFeed::Event& event) { Key(event); },
@@ -36,13 +38,19 @@ SimulatedTyping::SimulatedTyping(FakeInputBackend& backend, std::string node,
   }
 }
 
+void SimulatedTyping::AddKeyboard(int model, std::string node) {
+  std::lock_guard lock(mutex_);
+  nodes_[model] = std::move(node);
+}
+
 void SimulatedTyping::Key(const KeyLineFeed::Event& event) {
   std::lock_guard lock(mutex_);
-  if (plug_ && !plug_->Plugged()) return;
+  if (plug_ && !plug_->Plugged(model_)) return;
   KeyLocked(event.code, event.down);
 }
 
 bool SimulatedTyping::PlugLine(std::span<const std::string_view> words, std::string& error) {
+  if (TypeOnLine(words, error)) return true;
   const std::optional<SimulatedPlug::Command> command = SimulatedPlug::Parse(words, error);
   if (!command) return !error.empty();
   if (!plug_) {
@@ -50,7 +58,8 @@ bool SimulatedTyping::PlugLine(std::span<const std::string_view> words, std::str
     return true;
   }
   std::lock_guard lock(mutex_);
-  if (command->action == SimulatedPlug::Action::kUnplug && plug_->Plugged()) {
+  const bool pulls_typed = command->model == SimulatedPlug::kEveryModel || command->model == model_;
+  if (command->action == SimulatedPlug::Action::kUnplug && pulls_typed && plug_->Plugged(model_)) {
     const std::set<uint16_t> held = down_;
     for (uint16_t code : held) KeyLocked(code, false);
   }
@@ -58,6 +67,29 @@ bool SimulatedTyping::PlugLine(std::span<const std::string_view> words, std::str
   std::string line = "PLUG";
   for (std::string_view word : words) line += " " + std::string(word);
   log_.Write(line);
+  return true;
+}
+
+bool SimulatedTyping::TypeOnLine(std::span<const std::string_view> words, std::string& error) {
+  error.clear();
+  if (words.empty() || words[0] != "on") return false;
+  const std::string_view text = words.size() == 2 ? words[1] : std::string_view();
+  int model = -1;
+  const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), model);
+  std::lock_guard lock(mutex_);
+  const auto found = nodes_.find(model);
+  if (text.empty() || problem != std::errc() || end != text.data() + text.size() ||
+      found == nodes_.end()) {
+    error = "expected \"on T\" with T the device type of a simulated keyboard";
+    return true;
+  }
+  // Keys held stay on the keyboard they went down on.
+  if (!down_.empty() && found->first != model_) {
+    error = "keys are still down on the keyboard typed on";
+    return true;
+  }
+  model_ = found->first;
+  node_ = found->second;
   return true;
 }
 

@@ -8,7 +8,10 @@
 // The FIFO's plug lines ("unplug", "plug", "fail N") go to the simulated
 // keyboard's plug and are logged as "PLUG <line>"; pulling the plug lets go
 // of the keys held, as the kernel does when a keyboard goes, and keys typed
-// while it is out reach nobody.
+// while it is out reach nobody. Several keyboards may be typed on, one at a
+// time: the line "on T" makes the keyboard of device type T the one typed on
+// (the first one added is typed on at first).
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -29,7 +32,10 @@ class SimulatedTyping {
   // empty. Stops reading before it is destroyed. Without a plug the plug
   // lines are refused.
   SimulatedTyping(FakeInputBackend& backend, std::string node, const SimulationLog& log,
-                  const std::string& fifo_path, SimulatedPlug* plug = nullptr);
+                  const std::string& fifo_path, SimulatedPlug* plug = nullptr,
+                  int model = SimulatedPlug::kEveryModel);
+  // Another keyboard, of device type `model`, that "on <model>" types on.
+  void AddKeyboard(int model, std::string node);
 
   // A key of the keyboard goes down or up (the FIFO's lines end here).
   void Key(const KeyLineFeed::Event& event);
@@ -42,9 +48,13 @@ class SimulatedTyping {
 
  private:
   void KeyLocked(uint16_t code, bool down);
+  // "on T": false when the line is none.
+  bool TypeOnLine(std::span<const std::string_view> words, std::string& error);
 
   FakeInputBackend& backend_;
-  const std::string node_;
+  std::map<int, std::string> nodes_;  // by device type
+  int model_;                         // the keyboard typed on
+  std::string node_;
   const SimulationLog& log_;
   SimulatedPlug* plug_;
   std::mutex mutex_;
