@@ -160,5 +160,22 @@ TEST_F(SimulatedInput, PlugLinesReachThePlugAndAPulledPlugReleasesHeldKeys) {
   EXPECT_EQ(Lines(2), (std::vector<std::string>{"PASS down B", "PASS up B"}));
 }
 
+// Two keyboards: "on T" types on the device type T keyboard, which only its
+// own cable cuts off; a type not simulated, or a switch with a key still
+// down, is refused and typing stays where it was.
+TEST_F(SimulatedInput, OnTypesOnTheNamedKeyboardBehindItsOwnCable) {
+  const std::string fifo = folder_ + "/keys";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  SimulatedPlug plug;
+  constexpr UsbId kOther{0x1A2C, 0x0E25};
+  facilities_ = MakeSimulatedInputFacilities(clock_, {kServed, kOther}, *log_, fifo, &plug,
+                                             {{201, kServed}, {101, kOther}});
+  Write(fifo, "on 101\ndown A\nunplug 101\ndown B\non 7\non 201\ndown C\non 101\nup C\n");
+  EXPECT_EQ(Lines(5), (std::vector<std::string>{"PASS down A", "PASS up A", "PLUG unplug 101",
+                                                "PASS down C", "PASS up C"}));
+  EXPECT_TRUE(plug.Plugged(201));
+  EXPECT_FALSE(plug.Plugged(101));
+}
+
 }  // namespace
 }  // namespace platform
