@@ -116,7 +116,8 @@ k310_mode=$(sqlite3 "$k310_db" "select mode from t_light_data where profile = 1 
 before=$(detections)
 sim_keys "plug 201"
 wait_for "the Q700 found again" more_than detections "$before"
-wait_for "the Q700 listed as connected" eval 'dump; [ "$(list_states)" = "201:1 101:1" ]'
+both_listed() { dump && [ "$(list_states)" = "201:1 101:1" ]; }
+wait_for "the Q700 listed as connected" both_listed
 [ "$(serving 201)" = 1 ] || fail "the Q700 was served again without being chosen"
 served 87 7
 choose_model 201
