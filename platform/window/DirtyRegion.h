@@ -1,7 +1,10 @@
 #pragma once
-// The damage of one window: a few rectangles, merged where they overlap and
+// The damage of one window: rectangles, merged where they overlap and
 // collapsed into their bounding box when there are too many to be worth
-// keeping apart. Not locked; the window core guards it.
+// keeping apart. A control that changes in many thin places (the keyboard
+// picture's key outlines, a hundred of them thirty times a second) stays
+// within the limit, so only those places are painted and shown. Not locked;
+// the window core guards it.
 #include <optional>
 #include <vector>
 
@@ -11,7 +14,7 @@ namespace platform {
 
 class DirtyRegion {
  public:
-  static constexpr std::size_t kMaxRects = 8;
+  static constexpr std::size_t kMaxRects = 256;
 
   void Add(const Rect& rect);
   void AddAll() { all_ = true; }

@@ -16,8 +16,9 @@ TEST(DirtyRegion, MergesOverlapsAndClipsToTheClientArea) {
   region.Add(Rect{3, 3, 3, 9});    // empty: ignored
   EXPECT_EQ(region.Rects({100, 100}), (std::vector<Rect>{Rect{0, 0, 60, 60}}));
   region.Clear();
-  for (int i = 0; i < 20; ++i) region.Add(Rect{i * 10, 0, i * 10 + 5, 5});
-  EXPECT_LE(region.Rects({1000, 1000}).size(), DirtyRegion::kMaxRects);  // collapsed on the way
+  const int apart = static_cast<int>(DirtyRegion::kMaxRects) + 20;
+  for (int i = 0; i < apart; ++i) region.Add(Rect{i * 10, 0, i * 10 + 5, 5});
+  EXPECT_LE(region.Rects({100000, 1000}).size(), DirtyRegion::kMaxRects);  // collapsed on the way
   EXPECT_EQ(region.Bounds({100, 100}), (Rect{0, 0, 100, 5}));
   region.AddAll();
   EXPECT_EQ(region.Bounds({30, 40}), (Rect{0, 0, 30, 40}));

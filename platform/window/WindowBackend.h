@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,8 +54,9 @@ class WindowBackend {
   virtual void SetNativeTitle(WindowId window, const std::string& title) = 0;
   virtual bool SetNativeOpacity(WindowId window, std::uint8_t alpha) = 0;
   virtual void RaiseNativeWindow(WindowId window, bool activate) = 0;
-  // Shows the damaged part of the window's surface.
-  virtual void Present(WindowId window, cairo_surface_t* surface, const Rect& damage) = 0;
+  // Shows the damaged parts of the window's surface.
+  virtual void Present(WindowId window, cairo_surface_t* surface,
+                       std::span<const Rect> damage) = 0;
 
   virtual void SetCursorShape(CursorShape shape) = 0;
   virtual void CaptureMouse(bool capture) = 0;

@@ -308,6 +308,17 @@ void WindowCore::InvalidateRect(WindowId window, std::optional<Rect> client) {
   if (!IsUiThread()) backend_->Wake();
 }
 
+void WindowCore::InvalidateRects(WindowId window, std::span<const Rect> client) {
+  if (client.empty()) return;
+  {
+    std::lock_guard lock(shared_mutex_);
+    auto it = damage_.find(window);
+    if (it == damage_.end()) return;
+    for (const Rect& rect : client) it->second.Add(rect);
+  }
+  if (!IsUiThread()) backend_->Wake();
+}
+
 void WindowCore::Validate(WindowId window) {
   std::lock_guard lock(shared_mutex_);
   auto it = damage_.find(window);
@@ -326,29 +337,33 @@ std::optional<Rect> WindowCore::UpdateRect(WindowId window) const {
 PaintContext WindowCore::BeginPaint(WindowId window) {
   Window* w = Find(window);
   if (!w) return {};
-  return {w->surface.get(), w->painting};
+  return {w->surface.get(), w->painting, w->painting_rects};
 }
 
 void WindowCore::Paint(WindowId window) {
   Window* w = Find(window);
   if (!w) return;
-  std::optional<Rect> damage;
+  std::vector<Rect> damage;
   {
     std::lock_guard lock(shared_mutex_);
     auto it = damage_.find(window);
     if (it == damage_.end()) return;
-    damage = it->second.Bounds(w->params.bounds.GetSize());
+    damage = it->second.Rects(w->params.bounds.GetSize());
     it->second.Clear();
   }
-  if (!damage || !w->visible || w->minimized) return;
-  w->painting = *damage;
+  if (damage.empty() || !w->visible || w->minimized) return;
+  Rect bounds;
+  for (const Rect& rect : damage) bounds = bounds.Union(rect);
+  w->painting = bounds;
+  w->painting_rects = damage;
   cairo_surface_flush(w->surface.get());
   Deliver(Message{window, msg::kPaint, 0, 0});
   w = Find(window);
   if (!w) return;
   w->painting = {};
+  w->painting_rects.clear();
   cairo_surface_flush(w->surface.get());
-  backend_->Present(window, w->surface.get(), *damage);
+  backend_->Present(window, w->surface.get(), damage);
 }
 
 void WindowCore::UpdateWindow(WindowId window) {

@@ -101,6 +101,7 @@ class WindowCore : public WindowSystem, protected BackendEvents {
 
  protected:
   void InvalidateRect(WindowId window, std::optional<Rect> client) override;
+  void InvalidateRects(WindowId window, std::span<const Rect> client) override;
   bool PostMessage(WindowId window, std::uint32_t message, std::uintptr_t wparam,
                    std::intptr_t lparam) override;
   std::intptr_t SendMessage(WindowId window, std::uint32_t message, std::uintptr_t wparam,
@@ -143,6 +144,7 @@ class WindowCore : public WindowSystem, protected BackendEvents {
     bool destroying = false;
     std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface;
     Rect painting;  // the damage being painted during kPaint
+    std::vector<Rect> painting_rects;
   };
   struct Loop {
     bool ended = false;

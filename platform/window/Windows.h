@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ struct WindowParams {
 struct PaintContext {
   cairo_surface_t* surface = nullptr;  // owned by the window; valid until it is resized
   Rect damage;                         // client coordinates; empty outside kPaint
+  // The damage as the rectangles it is made of, within `damage`: drawing
+  // clipped to them touches only what changed.
+  std::vector<Rect> damage_rects;
 };
 
 class Windows {
@@ -97,6 +101,11 @@ class Windows {
   void Invalidate(WindowId window, std::optional<Rect> client = std::nullopt) {
     InvalidateRect(window, client);
   }
+  // Several rectangles at once, with one wake-up: a control that changed in
+  // many small places (outlines, strips) has only those painted and shown.
+  void InvalidateParts(WindowId window, std::span<const Rect> client) {
+    InvalidateRects(window, client);
+  }
   virtual void Validate(WindowId window) = 0;
   // The bounding box of the damage not yet painted; nullopt when none.
   virtual std::optional<Rect> UpdateRect(WindowId window) const = 0;
@@ -118,6 +127,7 @@ class Windows {
 
  protected:
   virtual void InvalidateRect(WindowId window, std::optional<Rect> client) = 0;
+  virtual void InvalidateRects(WindowId window, std::span<const Rect> client) = 0;
 };
 
 }  // namespace platform

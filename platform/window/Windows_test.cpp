@@ -96,6 +96,32 @@ TEST_F(WindowsTest, OtherThreadsInvalidateAndWakeTheLoop) {
   EXPECT_EQ(painter.painted.back(), (Rect{0, 0, 64, 64}));
 }
 
+// Thin parts, as a control that changed only in its outlines asks for: the
+// paint is told each of them and only they reach the screen, though the
+// painter covers their bounding box.
+TEST_F(WindowsTest, PartsArePaintedAndShownWithoutWhatLiesBetweenThem) {
+  WindowId w = Open(Rect{0, 0, 100, 100});
+  ws->Show(w, ShowCommand::kShow);
+  ws->Pump();
+  std::vector<Rect> told;
+  painter.reply = [this, &told, inner = painter.reply](const Message& m) {
+    if (m.message == msg::kPaint) told = ws->BeginPaint(m.window).damage_rects;
+    return inner(m);
+  };
+  painter.painted.clear();
+  painter.r = 0;
+  painter.b = 1;
+  const std::vector<Rect> parts = {Rect{10, 10, 90, 12}, Rect{10, 12, 12, 88},
+                                   Rect{88, 12, 90, 88}, Rect{10, 88, 90, 90}};
+  ws->InvalidateParts(w, parts);
+  ws->Pump();
+  EXPECT_EQ(told, parts);
+  EXPECT_EQ(painter.painted, (std::vector<Rect>{Rect{10, 10, 90, 90}}));
+  EXPECT_EQ(ws->ShownPixel(w, {11, 50}), 0xFF0000FFu);  // an outline
+  EXPECT_EQ(ws->ShownPixel(w, {89, 89}), 0xFF0000FFu);
+  EXPECT_EQ(ws->ShownPixel(w, {50, 50}), 0xFFFF0000u);  // between them: as it was
+}
+
 TEST_F(WindowsTest, PerPixelAlphaKeepsTheSurfaceAlpha) {
   WindowId w = Open(Rect{0, 0, 10, 10}, kStylePopup | kStylePerPixelAlpha);
   painter.a = 0.5;

@@ -87,6 +87,19 @@ void PaintManager::InvalidateRect(const Rect& rect) {
   }
 }
 
+void PaintManager::InvalidateRects(std::span<const Rect> rects) {
+  platform::WindowSystem* system = System();
+  if (!system || window_ == platform::kNoWindow) return;
+  if (layered_) {
+    system->Invalidate(window_);
+    return;
+  }
+  std::vector<platform::Rect> parts;
+  parts.reserve(rects.size());
+  for (const Rect& rect : rects) parts.push_back(ToPlatform(rect));
+  system->InvalidateParts(window_, parts);
+}
+
 std::intptr_t PaintManager::SendMessageW(std::uint32_t message, std::uintptr_t wparam,
                                          std::intptr_t lparam) {
   platform::WindowSystem* system = System();
@@ -331,28 +344,56 @@ long PaintManager::OnControlUpdate(const Rect& rect, int redraw, MControl* contr
   if (!control) return 0;
   platform::WindowSystem* system = System();
   if (system && !system->IsUiThread()) {
-    // Another thread (the dialog timer, a worker): the UI thread rebuilds
-    // caches and invalidates, so no control is touched from here.
-    bool post = false;
-    {
-      std::lock_guard lock(pending_lock_);
-      // One entry per control until the UI thread takes them.
-      auto same = std::find_if(pending_.begin(), pending_.end(),
-                               [control](const PendingUpdate& u) { return u.control == control; });
-      if (same != pending_.end()) {
-        same->rect = same->rect.Union(rect);
-        same->redraw |= redraw;
-      } else {
-        pending_.push_back({rect, redraw, control});
-      }
-      post = !pending_posted_;
-      pending_posted_ = true;
-    }
-    if (post) system->Post(window_, kMsgPendingUpdates, 0, 0);
+    QueueUpdate({rect, redraw, control, {}});
     return 0;
   }
   ApplyUpdate(rect, redraw, control);
   return 0;
+}
+
+void PaintManager::OnControlParts(std::vector<Rect> parts, MControl* control) {
+  if (!control || parts.empty()) return;
+  Rect bounds;
+  for (const Rect& part : parts) bounds = bounds.Union(part);
+  platform::WindowSystem* system = System();
+  if (system && !system->IsUiThread()) {
+    QueueUpdate({bounds, 0, control, std::move(parts)});
+    return;
+  }
+  ApplyUpdate(bounds, 0, control, parts);
+}
+
+// Another thread (the dialog timer, a worker): the UI thread rebuilds caches
+// and invalidates, so no control is touched from there.
+void PaintManager::QueueUpdate(PendingUpdate update) {
+  // Parts that pile up faster than the UI thread takes them are shown whole.
+  constexpr std::size_t kMaxPendingParts = 1024;
+  platform::WindowSystem* system = System();
+  bool post = false;
+  {
+    std::lock_guard lock(pending_lock_);
+    // One entry per control until the UI thread takes them.
+    auto same = std::find_if(pending_.begin(), pending_.end(), [&](const PendingUpdate& u) {
+      return u.control == update.control;
+    });
+    if (same == pending_.end()) {
+      pending_.push_back(std::move(update));
+    } else {
+      // Parts stay parts only while every request was parts.
+      const bool parts = !same->parts.empty() && !update.parts.empty() &&
+                         same->parts.size() + update.parts.size() <= kMaxPendingParts;
+      same->rect = same->rect.Union(update.rect);
+      same->redraw |= update.redraw;
+      if (parts) {
+        same->parts.insert(same->parts.end(), update.parts.begin(), update.parts.end());
+      } else {
+        same->parts.clear();
+      }
+    }
+    post = !pending_posted_;
+    pending_posted_ = true;
+  }
+  if (post && system) system->Post(window_, kMsgPendingUpdates, 0, 0);
 }
 
 void PaintManager::RunPendingUpdates() {
@@ -362,10 +403,11 @@ void PaintManager::RunPendingUpdates() {
     updates.swap(pending_);
     pending_posted_ = false;
   }
-  for (const PendingUpdate& u : updates) ApplyUpdate(u.rect, u.redraw, u.control);
+  for (const PendingUpdate& u : updates) ApplyUpdate(u.rect, u.redraw, u.control, u.parts);
 }
 
-void PaintManager::ApplyUpdate(const Rect& rect, int redraw, MControl* control) {
+void PaintManager::ApplyUpdate(const Rect& rect, int redraw, MControl* control,
+                               std::span<const Rect> parts) {
   if (redraw) control->SetUpdate(0, back_inner_);
   if (!initialised_) return;
   // A child control stands in the lists by its top-level ancestor.
@@ -373,6 +415,7 @@ void PaintManager::ApplyUpdate(const Rect& rect, int redraw, MControl* control) 
   while (auto* parent = dynamic_cast<MControl*>(top->GetParantObject())) top = parent;
   Rect area = rect;
   bool met = false;
+  bool covered = false;
   auto walk = [&](const std::vector<MControl*>& list) {
     for (MControl* c : list) {
       if (c == top) {
@@ -382,6 +425,7 @@ void PaintManager::ApplyUpdate(const Rect& rect, int redraw, MControl* control) 
       if (met && c->IsVisible() && c->GetRect().Intersects(rect)) {
         c->SetUpdate(0, back_inner_);
         area = area.Union(c->GetRect());
+        covered = true;
       }
     }
   };
@@ -393,7 +437,11 @@ void PaintManager::ApplyUpdate(const Rect& rect, int redraw, MControl* control) 
     std::lock_guard lock(controls_lock_);
     walk(controls_);
   }
-  InvalidateRect(area);
+  if (!covered && !parts.empty()) {
+    InvalidateRects(parts);
+  } else {
+    InvalidateRect(area);
+  }
 }
 
 const ImgResInfo* PaintManager::AddImgResInfo(const std::string& name, int frame_count) {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -84,6 +85,7 @@ class PaintManager {
   // Any thread.
   void Invalidate();
   void InvalidateRect(const Rect& rect);
+  void InvalidateRects(std::span<const Rect> rects);
   std::intptr_t SendMessageW(std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam);
   bool PostMessageW(std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam);
   Rect GetClientRect() const;
@@ -167,6 +169,10 @@ class PaintManager {
 
   // Any thread.
   long OnControlUpdate(const Rect& rect, int redraw, MControl* control);
+  // Any thread: the control's picture changed only within these parts
+  // (window coordinates), so only they are painted and shown; all of their
+  // bounding box when a control drawn over it is in the way.
+  void OnControlParts(std::vector<Rect> parts, MControl* control);
 
   // Control timers: window timers whose ticks run the control's OnTimer.
   int SetTimer(MControl* control, unsigned key, int period_ms);
@@ -251,6 +257,7 @@ class PaintManager {
     Rect rect;
     int redraw = 0;
     MControl* control = nullptr;
+    std::vector<Rect> parts;  // empty: all of rect
   };
   class DispatchScope;
 
@@ -260,7 +267,9 @@ class PaintManager {
   void FreeGraveyard();
   void ForgetOne(MControl* control);
   void ClearList(std::vector<MControl*>& list, std::recursive_mutex& lock);
-  void ApplyUpdate(const Rect& rect, int redraw, MControl* control);
+  void ApplyUpdate(const Rect& rect, int redraw, MControl* control,
+                   std::span<const Rect> parts = {});
+  void QueueUpdate(PendingUpdate update);
   void RunPendingUpdates();
   std::uintptr_t NextTimerId() const;
   void OnTimerMessage(std::uintptr_t id);

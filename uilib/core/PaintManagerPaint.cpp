@@ -18,7 +18,14 @@ int PaintManager::Paint() {
   RunPendingUpdates();
   Rect damage = FromPlatform(ctx.damage);
   cairo_t* cr = cairo_create(ctx.surface);
-  cairo_rectangle(cr, damage.left, damage.top, damage.Width(), damage.Height());
+  // Clipped to the damage's own rectangles: thin parts far apart cost their
+  // pixels, not those of the box around them.
+  if (ctx.damage_rects.empty()) {
+    cairo_rectangle(cr, damage.left, damage.top, damage.Width(), damage.Height());
+  }
+  for (const platform::Rect& part : ctx.damage_rects) {
+    cairo_rectangle(cr, part.left, part.top, part.Width(), part.Height());
+  }
   cairo_clip(cr);
   if (layered_) {
     cairo_save(cr);

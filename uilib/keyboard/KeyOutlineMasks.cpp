@@ -24,7 +24,7 @@ void KeyOutlineMasks::Update(const std::vector<Rect>& boxes, double scale, int d
   masks_.clear();
   masks_.reserve(boxes.size());
   for (const Rect& box : boxes) {
-    Mask mask{BoundsOf(box, scale, line_width), nullptr};
+    Mask mask{BoundsOf(box, scale, line_width), nullptr, {}};
     mask.coverage = Image::FromSurface(cairo_image_surface_create(
         CAIRO_FORMAT_A8, std::max(mask.bounds.Width(), 1), std::max(mask.bounds.Height(), 1)));
     if (mask.coverage) {
@@ -36,9 +36,97 @@ void KeyOutlineMasks::Update(const std::vector<Rect>& boxes, double scale, int d
       MRender::DrawRoundRectange(g, box.left, box.top, box.Width(), box.Height(), divisor,
                                  0xFFFFFFFF, line_width, false, 0);
       cairo_surface_flush(mask.coverage->Surface());
+      mask.strips = StripsOf(mask);
     }
     masks_.push_back(std::move(mask));
   }
+}
+
+// The covered rows and columns, less the empty face that the middle row and
+// column show. Rounded corners reach a little into that face: it shrinks a
+// pixel at a time until it is empty, and an outline for which that does not
+// happen soon keeps its whole box.
+std::vector<Rect> KeyOutlineMasks::StripsOf(const Mask& mask) {
+  cairo_surface_t* surface = mask.coverage->Surface();
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const int width = cairo_image_surface_get_width(surface);
+  const int height = cairo_image_surface_get_height(surface);
+  if (!data) return {mask.bounds};
+  auto at = [&](int x, int y) { return data[y * stride + x] != 0; };
+  Rect outer{width, height, 0, 0};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (!at(x, y)) continue;
+      outer = {std::min(outer.left, x), std::min(outer.top, y), std::max(outer.right, x + 1),
+               std::max(outer.bottom, y + 1)};
+    }
+  }
+  if (outer.IsEmpty()) return {};
+  const int mid_x = (outer.left + outer.right) / 2;
+  const int mid_y = (outer.top + outer.bottom) / 2;
+  Rect face = outer;
+  while (face.left < outer.right && at(face.left, mid_y)) ++face.left;
+  while (face.right > face.left && at(face.right - 1, mid_y)) --face.right;
+  while (face.top < outer.bottom && at(mid_x, face.top)) ++face.top;
+  while (face.bottom > face.top && at(mid_x, face.bottom - 1)) --face.bottom;
+  auto empty = [&](const Rect& area) {
+    for (int y = area.top; y < area.bottom; ++y) {
+      for (int x = area.left; x < area.right; ++x) {
+        if (at(x, y)) return false;
+      }
+    }
+    return true;
+  };
+  constexpr int kMostShrinking = 4;
+  int shrunk = 0;
+  while (!face.IsEmpty() && !empty(face) && shrunk++ < kMostShrinking) face = face.Inset(1, 1);
+  const int dx = mask.bounds.left;
+  const int dy = mask.bounds.top;
+  if (face.IsEmpty() || !empty(face)) return {outer.Offset(dx, dy)};
+  return {Rect{outer.left, outer.top, outer.right, face.top}.Offset(dx, dy),
+          Rect{outer.left, face.top, face.left, face.bottom}.Offset(dx, dy),
+          Rect{face.right, face.top, outer.right, face.bottom}.Offset(dx, dy),
+          Rect{outer.left, face.bottom, outer.right, outer.bottom}.Offset(dx, dy)};
+}
+
+Rect KeyOutlineMasks::Covered(size_t key) const {
+  Rect box;
+  for (const Rect& strip : masks_[key].strips) box = box.Union(strip);
+  return box;
+}
+
+std::vector<Rect> KeyOutlineMasks::Parts(std::span<const int> keys) const {
+  // Strips closer than this on the same rows are shown as one: fewer
+  // rectangles for the window to clip to and send, for a few pixels more.
+  constexpr int kJoinGap = 4;
+  std::vector<cairo_rectangle_int_t> strips;
+  for (int key : keys) {
+    if (key < 0 || static_cast<size_t>(key) >= masks_.size()) continue;
+    for (const Rect& s : masks_[key].strips) {
+      if (!s.IsEmpty()) strips.push_back({s.left, s.top, s.Width(), s.Height()});
+    }
+  }
+  std::vector<Rect> parts;
+  if (strips.empty()) return parts;
+  // The region sorts the strips into bands of rows and removes overlaps.
+  cairo_region_t* region = cairo_region_create_rectangles(strips.data(),
+                                                          static_cast<int>(strips.size()));
+  const int count = cairo_region_num_rectangles(region);
+  parts.reserve(count);
+  for (int i = 0; i < count; ++i) {
+    cairo_rectangle_int_t r;
+    cairo_region_get_rectangle(region, i, &r);
+    const Rect part = Rect::FromSize(r.x, r.y, r.width, r.height);
+    if (!parts.empty() && parts.back().top == part.top && parts.back().bottom == part.bottom &&
+        part.left - parts.back().right <= kJoinGap) {
+      parts.back().right = part.right;
+    } else {
+      parts.push_back(part);
+    }
+  }
+  cairo_region_destroy(region);
+  return parts;
 }
 
 void KeyOutlineMasks::Paint(cairo_t* cr, size_t key, Argb color) const {

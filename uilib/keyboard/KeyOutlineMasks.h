@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "uilib/core/Color.h"
@@ -25,6 +26,13 @@ class KeyOutlineMasks {
   void Update(const std::vector<Rect>& boxes, double scale, int divisor, double line_width);
   size_t Size() const { return masks_.size(); }
   const Rect& Bounds(size_t key) const { return masks_[key].bounds; }
+  // The box of the pixels the key's outline covers (empty when none).
+  Rect Covered(size_t key) const;
+  // The pixels these keys' outlines cover, as few rectangles (surface
+  // pixels): the strips along each side, not the key face inside, which a
+  // recolouring leaves as it was. Strips of neighbours a few pixels apart on
+  // the same rows are joined.
+  std::vector<Rect> Parts(std::span<const int> keys) const;
   // Draws key's outline in an opaque colour; cr is in surface pixels (no
   // scale).
   void Paint(cairo_t* cr, size_t key, Argb color) const;
@@ -33,7 +41,9 @@ class KeyOutlineMasks {
   struct Mask {
     Rect bounds;
     std::shared_ptr<Image> coverage;  // A8, bounds-sized
+    std::vector<Rect> strips;         // where coverage is, surface pixels
   };
+  static std::vector<Rect> StripsOf(const Mask& mask);
 
   std::vector<Rect> boxes_;
   double scale_ = 0.0;

@@ -332,10 +332,33 @@ void KeyboardCtrl::RepaintChangedKeys() {
     Repaint();
     return;
   }
+  if (!IsVisible() || !manager_) return;
+  std::vector<Rect> parts = ChangedKeysParts();
+  if (!parts.empty()) {
+    manager_->OnControlParts(std::move(parts), this);
+    return;
+  }
   const Rect area = ChangedKeysArea();
   // Nothing changed: the picture already shows these colours.
   if (area.IsEmpty()) return;
   UpdateControl(area.Intersect(rect_), 0, 0);
+}
+
+// Only the strips of the changed outlines, once the masks that tell where
+// they are exist (the first colour paint makes them).
+std::vector<Rect> KeyboardCtrl::ChangedKeysParts() const {
+  std::lock_guard lock(items_lock_);
+  std::vector<Rect> parts;
+  if (changed_.empty() || masks_.Size() != keys_.size() || !base_) return parts;
+  parts = masks_.Parts(changed_);
+  std::vector<Rect> shown;
+  shown.reserve(parts.size());
+  const Rect control = Rect::FromSize(0, 0, rect_.Width(), rect_.Height());
+  for (const Rect& part : parts) {
+    const Rect inside = part.Intersect(control);
+    if (!inside.IsEmpty()) shown.push_back(inside.Offset(rect_.left, rect_.top));
+  }
+  return shown;
 }
 
 Rect KeyboardCtrl::ChangedKeysArea() const {

@@ -176,6 +176,7 @@ class KeyboardCtrl : public MPanel {
   bool RecolourChangedKeys(const Rect& clip);
   std::vector<Rect> OutlineBoxes() const;
   Rect ChangedKeysArea() const;
+  std::vector<Rect> ChangedKeysParts() const;
   void DrawKeyFace(cairo_t* cr, const KEY_INFO& key, const Rect& box, const FontSpec& font) const;
   void DrawOutline(cairo_t* cr, const Rect& box, Argb color) const;
   void DrawFrameRect(cairo_t* cr) const;

@@ -178,13 +178,16 @@ bool KeyboardCtrl::RecolourChangedKeys(const Rect& clip) {
   // Only keys wholly inside the area being shown: the others wait for their
   // own repaint, so the cache never runs ahead of the window.
   const Rect shown = clip.Offset(-rect_.left, -rect_.top);
+  std::vector<int> now;
   std::vector<int> later;
   Rect area;
   for (int index : changed_) {
     if (!ValidIndex(index)) continue;
-    const Rect& bounds = masks_.Bounds(index);
-    if (bounds.Intersect(shown) == bounds) {
-      area = area.Union(bounds);
+    // What the outline covers: the damage may be just that.
+    const Rect covered = masks_.Covered(index);
+    if (covered.Intersect(shown) == covered) {
+      area = area.Union(masks_.Bounds(index));
+      now.push_back(index);
     } else {
       later.push_back(index);
     }
@@ -192,9 +195,12 @@ bool KeyboardCtrl::RecolourChangedKeys(const Rect& clip) {
   if (!area.IsEmpty()) {
     // One copy of the kept picture under all of them (the light engines
     // recolour most keys at once), then every outline reaching into it, in
-    // drawing order: unchanged neighbours come out as they were.
+    // drawing order: unchanged neighbours come out as they were. Only the
+    // outlines' strips are touched; the key faces keep their pixels.
     Graphics g(*cache);
-    cairo_rectangle(g, area.left, area.top, area.Width(), area.Height());
+    for (const Rect& part : masks_.Parts(now)) {
+      cairo_rectangle(g, part.left, part.top, part.Width(), part.Height());
+    }
     cairo_clip(g);
     MRender::BitBlt(g, area, base_->Surface(), {area.left, area.top});
     for (size_t k = 0; k < keys_.size(); ++k) {

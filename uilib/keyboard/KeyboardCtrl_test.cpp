@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <future>
@@ -178,6 +179,15 @@ TEST_F(KeyboardCtrlTest, RecolouredKeysRepaintAloneAsAWholeRepaintWould) {
   EXPECT_EQ(Shown(LeftEdge(kA)), 0xFF00FF00);
   EXPECT_EQ(Shown(LeftEdge(near_b)), 0xFF0000FF);
   EXPECT_EQ(kb->CacheBuildCount(), builds);
+  // Only the outline went to the screen: its left edge, not the key's face.
+  const std::vector<platform::Rect> shown = ui.System().LastPresented(id);
+  auto holds = [&](Point p) {
+    return std::any_of(shown.begin(), shown.end(),
+                       [&](const platform::Rect& r) { return r.Contains({p.x, p.y}); });
+  };
+  EXPECT_TRUE(holds(LeftEdge(kB)));
+  EXPECT_FALSE(holds(Centre(kB)));
+  EXPECT_FALSE(holds({Win(kB).left + 4, Win(kB).top + 4}));
 
   const Rect area = Win(kB).Union(Win(near_b)).Inset(-4, -4);
   std::vector<Argb> partial;

@@ -28,7 +28,8 @@ std::uint8_t HeadlessBackend::Opacity(WindowId window) const {
   return it == frames_.end() ? 0 : it->second.opacity;
 }
 
-void HeadlessBackend::Present(WindowId window, cairo_surface_t* surface, const Rect& damage) {
+void HeadlessBackend::Present(WindowId window, cairo_surface_t* surface,
+                             std::span<const Rect> damage) {
   auto it = frames_.find(window);
   if (it == frames_.end()) return;
   Frame& frame = it->second;
@@ -42,7 +43,9 @@ void HeadlessBackend::Present(WindowId window, cairo_surface_t* surface, const R
   }
   // Only the damage reaches the screen, as on a real display.
   cairo_t* cr = cairo_create(shown);
-  cairo_rectangle(cr, damage.left, damage.top, damage.Width(), damage.Height());
+  for (const Rect& part : damage) {
+    cairo_rectangle(cr, part.left, part.top, part.Width(), part.Height());
+  }
   cairo_clip(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_set_source_surface(cr, surface, 0, 0);
@@ -50,6 +53,7 @@ void HeadlessBackend::Present(WindowId window, cairo_surface_t* surface, const R
   cairo_destroy(cr);
   cairo_surface_flush(shown);
   ++frame.presents;
+  frame.last.assign(damage.begin(), damage.end());
 }
 
 std::uint32_t HeadlessBackend::ShownPixel(WindowId window, Point client) const {
@@ -69,6 +73,11 @@ std::uint32_t HeadlessBackend::ShownPixel(WindowId window, Point client) const {
 int HeadlessBackend::PresentCount(WindowId window) const {
   auto it = frames_.find(window);
   return it == frames_.end() ? 0 : it->second.presents;
+}
+
+std::vector<Rect> HeadlessBackend::LastPresented(WindowId window) const {
+  auto it = frames_.find(window);
+  return it == frames_.end() ? std::vector<Rect>{} : it->second.last;
 }
 
 bool HeadlessBackend::SaveShownPng(WindowId window, const std::string& path) const {

@@ -27,7 +27,7 @@ class HeadlessBackend final : public WindowBackend {
   void SetNativeTitle(WindowId, const std::string&) override {}
   bool SetNativeOpacity(WindowId window, std::uint8_t alpha) override;
   void RaiseNativeWindow(WindowId, bool) override {}
-  void Present(WindowId window, cairo_surface_t* surface, const Rect& damage) override;
+  void Present(WindowId window, cairo_surface_t* surface, std::span<const Rect> damage) override;
   void SetCursorShape(CursorShape shape) override { cursor_ = shape; }
   void CaptureMouse(bool) override {}
   void StartTextInput(WindowId window, const Rect& caret_client) override;
@@ -45,6 +45,8 @@ class HeadlessBackend final : public WindowBackend {
   void FailNextWait() { fail_next_wait_ = true; }
   std::uint32_t ShownPixel(WindowId window, Point client) const;
   int PresentCount(WindowId window) const;
+  // What the last present showed.
+  std::vector<Rect> LastPresented(WindowId window) const;
   bool SaveShownPng(WindowId window, const std::string& path) const;
   CursorShape Cursor() const { return cursor_; }
   bool TextInputActive() const { return text_input_; }
@@ -58,6 +60,7 @@ class HeadlessBackend final : public WindowBackend {
   struct Frame {
     std::unique_ptr<cairo_surface_t, SurfaceDeleter> shown;
     int presents = 0;
+    std::vector<Rect> last;
     std::uint8_t opacity = 255;
   };
 

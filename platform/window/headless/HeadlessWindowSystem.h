@@ -83,6 +83,9 @@ class HeadlessWindowSystem final : public WindowCore {
     return headless_->ShownPixel(window, client);
   }
   int PresentCount(WindowId window) const { return headless_->PresentCount(window); }
+  std::vector<Rect> LastPresented(WindowId window) const {
+    return headless_->LastPresented(window);
+  }
   bool SaveShownPng(WindowId window, const std::string& path) const {
     return headless_->SaveShownPng(window, path);
   }

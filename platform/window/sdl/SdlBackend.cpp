@@ -167,9 +167,9 @@ void SdlBackend::RaiseNativeWindow(WindowId window, bool) {
   if (SDL_Window* native = Native(window)) SDL_RaiseWindow(native);
 }
 
-void SdlBackend::Present(WindowId window, cairo_surface_t* surface, const Rect& damage) {
+void SdlBackend::Present(WindowId window, cairo_surface_t* surface, std::span<const Rect> damage) {
   SDL_Window* native = Native(window);
-  if (!native || damage.IsEmpty()) return;
+  if (!native || damage.empty()) return;
   SDL_Surface* target = SDL_GetWindowSurface(native);
   if (!target) return;
   SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -180,11 +180,16 @@ void SdlBackend::Present(WindowId window, cairo_surface_t* surface, const Rect& 
   // Cairo's premultiplied pixels are what both an opaque window (alpha
   // dropped, colours already over black) and a 32-bit visual want: a copy.
   SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-  SDL_Rect rect = ToSdl(damage);
-  SDL_Rect dest = rect;
-  SDL_BlitSurface(source, &rect, target, &dest);
+  std::vector<SDL_Rect> rects;
+  rects.reserve(damage.size());
+  for (const Rect& part : damage) {
+    SDL_Rect rect = ToSdl(part);
+    SDL_Rect dest = rect;
+    SDL_BlitSurface(source, &rect, target, &dest);
+    rects.push_back(rect);
+  }
   SDL_FreeSurface(source);
-  SDL_UpdateWindowSurfaceRects(native, &rect, 1);
+  SDL_UpdateWindowSurfaceRects(native, rects.data(), static_cast<int>(rects.size()));
 }
 
 void SdlBackend::SetCursorShape(CursorShape shape) {

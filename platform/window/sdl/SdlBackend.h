@@ -29,7 +29,7 @@ class SdlBackend final : public WindowBackend {
   void SetNativeTitle(WindowId window, const std::string& title) override;
   bool SetNativeOpacity(WindowId window, std::uint8_t alpha) override;
   void RaiseNativeWindow(WindowId window, bool activate) override;
-  void Present(WindowId window, cairo_surface_t* surface, const Rect& damage) override;
+  void Present(WindowId window, cairo_surface_t* surface, std::span<const Rect> damage) override;
   void SetCursorShape(CursorShape shape) override;
   void CaptureMouse(bool capture) override;
   void StartTextInput(WindowId window, const Rect& caret_client) override;
