@@ -135,6 +135,15 @@ int MPanel::DrawSubControls(cairo_t* cr, const Rect& clip) {
   return 1;
 }
 
+// Scrolled content is drawn by the owner, moved: the panel stands for it.
+void MPanel::CollectDrawn(const Rect& clip, std::vector<MControl*>& out) {
+  if (ContentFits()) {
+    MControl::CollectDrawn(clip, out);
+    return;
+  }
+  CollectSelf(clip, out);
+}
+
 long MPanel::OnWindowMessage(std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam) {
   for (MControl* child : ChildrenSnapshot()) {
     if (!child->IsDetached() && child->OnWindowMessage(message, wparam, lparam)) return 1;

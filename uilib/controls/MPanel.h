@@ -34,6 +34,7 @@ class MPanel : public MControlFont {
   void InitControl(PaintManager* manager) override;
   void DrawControl(cairo_t* /*cr*/, const Rect& /*clip*/) override {}
   int DrawSubControls(cairo_t* cr, const Rect& clip) override;
+  void CollectDrawn(const Rect& clip, std::vector<MControl*>& out) override;
   int OnMousePointChange(Point& p) override;
   int OnCheckMouseResponse(unsigned /*flags*/, Point /*p*/) override { return 1; }
   long OnWindowMessage(std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam) override;

@@ -526,6 +526,13 @@ int MTabCtrl::DrawSubControls(cairo_t* cr, const Rect& clip) {
   return 1;
 }
 
+// A slide between pages is drawn over the pages.
+void MTabCtrl::CollectDrawn(const Rect& clip, std::vector<MControl*>& out) {
+  const size_t before = out.size();
+  MControlFont::CollectDrawn(clip, out);
+  if (running_ && out.size() > before) out.push_back(this);
+}
+
 void MTabCtrl::DrawSlide(cairo_t* cr, const Rect& clip) {
   MControl* out = PageOf(previous_);
   MControl* in = PageOf(selected_);

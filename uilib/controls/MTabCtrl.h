@@ -45,6 +45,7 @@ class MTabCtrl : public MControlFont {
   long OnMessage(unsigned id, unsigned code, std::uintptr_t wparam, std::intptr_t lparam) override;
   void DrawControl(cairo_t* cr, const Rect& clip) override;
   int DrawSubControls(cairo_t* cr, const Rect& clip) override;
+  void CollectDrawn(const Rect& clip, std::vector<MControl*>& out) override;
   int OnCheckMouseResponse(unsigned flags, Point p) override;
   void SetControlRect(const Rect& rect) override;
   void SetControlVisible(int visible) override;

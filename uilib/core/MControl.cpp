@@ -234,6 +234,23 @@ void MControl::Draw(cairo_t* cr, const Rect& clip) {
   DrawSubControls(cr, clip);
 }
 
+void MControl::CollectDrawn(const Rect& clip, std::vector<MControl*>& out) {
+  if (!CollectSelf(clip, out)) return;
+  for (MControl* child : ChildrenSnapshot()) child->CollectDrawn(clip, out);
+}
+
+bool MControl::CollectSelf(const Rect& clip, std::vector<MControl*>& out) {
+  if (!visible_ || !rect_.Intersects(clip)) return false;
+  {
+    std::lock_guard lock(areas_lock_);
+    for (MControl* area : areas_) {
+      if (area->rect_.Intersects(rect_)) area->CollectDrawn(clip, out);
+    }
+  }
+  out.push_back(this);
+  return true;
+}
+
 namespace {
 std::shared_ptr<Image> Resized(std::shared_ptr<Image> current, int width, int height) {
   width = std::max(width, 1);

@@ -78,6 +78,13 @@ class MControl : public MObject {
   // Paints the control into the back buffer (cr is in client coordinates).
   virtual void DrawControl(cairo_t* cr, const Rect& clip) = 0;
   virtual int DrawSubControls(cairo_t* cr, const Rect& clip);
+  // Whether the control's drawing alone sets every pixel of this area (window
+  // coordinates) this paint, whatever lies beneath: a paint of nothing but
+  // that area may then skip what is drawn before it.
+  virtual bool IsOpaqueOver(const Rect& /*area*/) const { return false; }
+  // Appends the controls a paint of clip draws here, in drawing order: the
+  // control's areas, itself, then its children.
+  virtual void CollectDrawn(const Rect& clip, std::vector<MControl*>& out);
   virtual int IsDraw(Point /*p*/) { return 0; }
   // 0 marks the render cache stale (also of the intersecting children).
   virtual void SetUpdate(int valid, ColorRef color);
@@ -227,6 +234,8 @@ class MControl : public MObject {
   void SetDetached(bool detached) { detached_ = detached; }
 
  protected:
+  // The areas and the control itself, when a paint of clip draws it.
+  bool CollectSelf(const Rect& clip, std::vector<MControl*>& out);
   // Takes the focus for this control through the paint manager.
   void TakeFocus();
   // A child gets the untranslated point when it is a panel's scroll bar.

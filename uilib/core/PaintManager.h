@@ -279,6 +279,7 @@ class PaintManager {
   void DrawStatus(cairo_t* cr);
   void DrawBackground(cairo_t* cr);
   void DrawControls(cairo_t* cr, const Rect& clip);
+  MControl* SoleOpaqueControl(const Rect& clip, std::span<const Rect> parts);
   void ShowTooltipNow();
 
   // Input

@@ -33,9 +33,19 @@ int PaintManager::Paint() {
     cairo_paint(cr);
     cairo_restore(cr);
   }
-  DrawBackground(cr);
   Rect clip = layered_ ? GetClientRect() : damage;
-  DrawControls(cr, clip);
+  std::vector<Rect> parts;
+  for (const platform::Rect& part : ctx.damage_rects) parts.push_back(FromPlatform(part));
+  if (parts.empty()) parts.push_back(damage);
+  // Damage that one control paints whole (the keyboard picture's outlines
+  // thirty times a second) needs nothing beneath it drawn first.
+  MControl* sole = layered_ ? nullptr : SoleOpaqueControl(clip, parts);
+  if (sole) {
+    sole->Draw(cr, clip);
+  } else {
+    DrawBackground(cr);
+    DrawControls(cr, clip);
+  }
   DrawCaret(cr, clip);
   if (message_alpha_ > 10 && !message_text_.empty()) DrawStatus(cr);
   cairo_destroy(cr);
@@ -65,6 +75,31 @@ void PaintManager::DrawControls(cairo_t* cr, const Rect& clip) {
   }
   std::lock_guard lock(controls_lock_);
   for (MControl* c : controls_) c->Draw(cr, clip);
+}
+
+// The last control drawn into the parts that is opaque over all of them, when
+// none drawn after it reaches into them.
+MControl* PaintManager::SoleOpaqueControl(const Rect& clip, std::span<const Rect> parts) {
+  std::vector<MControl*> drawn;
+  {
+    std::lock_guard lock(areas_lock_);
+    for (MControl* c : areas_) c->CollectDrawn(clip, drawn);
+  }
+  {
+    std::lock_guard lock(controls_lock_);
+    for (MControl* c : controls_) c->CollectDrawn(clip, drawn);
+  }
+  for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+    const MControl* c = *it;
+    if (std::all_of(parts.begin(), parts.end(), [c](const Rect& r) { return c->IsOpaqueOver(r); })) {
+      return *it;
+    }
+    const Rect& box = c->GetRect();
+    if (std::any_of(parts.begin(), parts.end(), [&box](const Rect& r) { return box.Intersects(r); })) {
+      return nullptr;
+    }
+  }
+  return nullptr;
 }
 
 void PaintManager::DrawStatus(cairo_t* cr) {

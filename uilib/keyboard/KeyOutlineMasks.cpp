@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "uilib/core/Graphics.h"
 #include "uilib/core/MRender.h"
@@ -22,6 +23,7 @@ void KeyOutlineMasks::Update(const std::vector<Rect>& boxes, double scale, int d
   boxes_ = boxes;
   scale_ = scale;
   masks_.clear();
+  all_parts_.clear();
   masks_.reserve(boxes.size());
   for (const Rect& box : boxes) {
     Mask mask{BoundsOf(box, scale, line_width), nullptr, {}};
@@ -97,6 +99,9 @@ Rect KeyOutlineMasks::Covered(size_t key) const {
 }
 
 std::vector<Rect> KeyOutlineMasks::Parts(std::span<const int> keys) const {
+  // The light engines recolour every key at once, frame after frame.
+  const bool all = keys.size() == masks_.size();
+  if (all && !all_parts_.empty()) return all_parts_;
   // Strips closer than this on the same rows are shown as one: fewer
   // rectangles for the window to clip to and send, for a few pixels more.
   constexpr int kJoinGap = 4;
@@ -126,16 +131,60 @@ std::vector<Rect> KeyOutlineMasks::Parts(std::span<const int> keys) const {
     }
   }
   cairo_region_destroy(region);
+  if (all) all_parts_ = parts;
   return parts;
 }
 
-void KeyOutlineMasks::Paint(cairo_t* cr, size_t key, Argb color) const {
-  const Mask& mask = masks_[key];
-  if (!mask.coverage) return;
-  cairo_save(cr);
-  cairo_set_source_rgb(cr, RedOf(color) / 255.0, GreenOf(color) / 255.0, BlueOf(color) / 255.0);
-  cairo_mask_surface(cr, mask.coverage->Surface(), mask.bounds.left, mask.bounds.top);
-  cairo_restore(cr);
+namespace {
+
+// Opaque colour c over the premultiplied pixel at coverage m (0 to 255).
+inline uint32_t Over(uint32_t pixel, Argb c, unsigned m) {
+  auto mix = [m](unsigned top, unsigned under) { return (top * m + under * (255 - m) + 127) / 255; };
+  return mix(0xFF, pixel >> 24) << 24 | mix(RedOf(c), pixel >> 16 & 0xFF) << 16 |
+         mix(GreenOf(c), pixel >> 8 & 0xFF) << 8 | mix(BlueOf(c), pixel & 0xFF);
 }
+
+}  // namespace
+
+void KeyOutlineMasks::Recolour(cairo_surface_t* target, cairo_surface_t* kept,
+                               std::span<const Rect> parts, std::span<const Argb> colours) const {
+  cairo_surface_flush(target);
+  cairo_surface_flush(kept);
+  unsigned char* out = cairo_image_surface_get_data(target);
+  const unsigned char* under = cairo_image_surface_get_data(kept);
+  const int stride = cairo_image_surface_get_stride(target);
+  const Rect whole{0, 0, cairo_image_surface_get_width(target),
+                   cairo_image_surface_get_height(target)};
+  if (!out || !under || stride != cairo_image_surface_get_stride(kept) ||
+      whole.right != cairo_image_surface_get_width(kept) ||
+      whole.bottom != cairo_image_surface_get_height(kept)) {
+    return;
+  }
+  auto row = [&](int x, int y) { return reinterpret_cast<uint32_t*>(out + y * stride) + x; };
+  for (const Rect& wanted : parts) {
+    const Rect part = wanted.Intersect(whole);
+    if (part.IsEmpty()) continue;
+    for (int y = part.top; y < part.bottom; ++y) {
+      std::memcpy(row(part.left, y), under + y * stride + part.left * 4, part.Width() * 4);
+    }
+    for (size_t k = 0; k < masks_.size() && k < colours.size(); ++k) {
+      const Mask& mask = masks_[k];
+      const Rect area = part.Intersect(mask.bounds);
+      if (area.IsEmpty() || !mask.coverage) continue;
+      cairo_surface_t* coverage = mask.coverage->Surface();
+      const unsigned char* alpha = cairo_image_surface_get_data(coverage);
+      const int alpha_stride = cairo_image_surface_get_stride(coverage);
+      for (int y = area.top; y < area.bottom; ++y) {
+        const unsigned char* m = alpha + (y - mask.bounds.top) * alpha_stride - mask.bounds.left;
+        uint32_t* pixel = row(0, y);
+        for (int x = area.left; x < area.right; ++x) {
+          if (m[x] != 0) pixel[x] = Over(pixel[x], colours[k], m[x]);
+        }
+      }
+    }
+  }
+  cairo_surface_mark_dirty(target);
+}
+
 
 }  // namespace tumi

@@ -33,9 +33,13 @@ class KeyOutlineMasks {
   // recolouring leaves as it was. Strips of neighbours a few pixels apart on
   // the same rows are joined.
   std::vector<Rect> Parts(std::span<const int> keys) const;
-  // Draws key's outline in an opaque colour; cr is in surface pixels (no
-  // scale).
-  void Paint(cairo_t* cr, size_t key, Argb color) const;
+  // Within the parts (surface pixels): the kept picture under them, then
+  // every key's outline reaching into them, in order, each in its opaque
+  // colour (one per mask). The pixels are worked out here rather than by a
+  // Cairo mask operation per key: a hundred of those, each clipped to a
+  // hundred strips, were most of a recolouring.
+  void Recolour(cairo_surface_t* target, cairo_surface_t* kept, std::span<const Rect> parts,
+                std::span<const Argb> colours) const;
 
  private:
   struct Mask {
@@ -48,6 +52,7 @@ class KeyOutlineMasks {
   std::vector<Rect> boxes_;
   double scale_ = 0.0;
   std::vector<Mask> masks_;
+  mutable std::vector<Rect> all_parts_;  // Parts of every key, made once
 };
 
 }  // namespace tumi

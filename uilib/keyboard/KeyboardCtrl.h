@@ -130,6 +130,9 @@ class KeyboardCtrl : public MPanel {
 
   void InitControl(PaintManager* manager) override;
   void DrawControl(cairo_t* cr, const Rect& clip) override;
+  // In the colour modes, while the picture's cache can be recoloured in
+  // place: the cache holds what lay beneath and is copied over it whole.
+  bool IsOpaqueOver(const Rect& area) const override;
   void SetControlRect(const Rect& rect) override;
   void SetControlVisible(int visible) override;
   int OnControlTimer() override;
@@ -177,6 +180,8 @@ class KeyboardCtrl : public MPanel {
   std::vector<Rect> OutlineBoxes() const;
   Rect ChangedKeysArea() const;
   std::vector<Rect> ChangedKeysParts() const;
+  // Under the item lock: each key's colour as an opaque outline colour.
+  std::vector<Argb> KeyColours() const;
   void DrawKeyFace(cairo_t* cr, const KEY_INFO& key, const Rect& box, const FontSpec& font) const;
   void DrawOutline(cairo_t* cr, const Rect& box, Argb color) const;
   void DrawFrameRect(cairo_t* cr) const;

@@ -159,12 +159,27 @@ void KeyboardCtrl::DrawColourMode(cairo_t* cr) {
     MRender::BitBlt(g, Rect{0, 0, width, height}, target, {0, 0});
   }
   masks_.Update(OutlineBoxes(), view_scale_, kOutlineDivisor, kOutlineWidth);
-  cairo_save(cr);
-  cairo_identity_matrix(cr);
-  for (size_t k = 0; k < keys_.size(); ++k) {
-    masks_.Paint(cr, k, ArgbFromColorRef(keys_[k]->color, 0xFF));
+  if (base_) {
+    const Rect whole{0, 0, width, height};
+    masks_.Recolour(target, base_->Surface(), std::span(&whole, 1), KeyColours());
   }
-  cairo_restore(cr);
+}
+
+std::vector<Argb> KeyboardCtrl::KeyColours() const {
+  std::vector<Argb> colours;
+  colours.reserve(keys_.size());
+  for (const auto& key : keys_) colours.push_back(ArgbFromColorRef(key->color, 0xFF));
+  return colours;
+}
+
+bool KeyboardCtrl::IsOpaqueOver(const Rect& area) const {
+  const int mode = mode_;
+  if (mode != kKeyboardModePaint && mode != kKeyboardModeMusic) return false;
+  if (!IsVisible() || area.Intersect(rect_) != area) return false;
+  const Image* cache = GetMemImage();
+  std::lock_guard lock(items_lock_);
+  return GetUpdate() && cache && base_ && masks_.Size() == keys_.size() &&
+         cache->Width() == base_->Width() && cache->Height() == base_->Height();
 }
 
 bool KeyboardCtrl::RecolourChangedKeys(const Rect& clip) {
@@ -180,35 +195,20 @@ bool KeyboardCtrl::RecolourChangedKeys(const Rect& clip) {
   const Rect shown = clip.Offset(-rect_.left, -rect_.top);
   std::vector<int> now;
   std::vector<int> later;
-  Rect area;
   for (int index : changed_) {
     if (!ValidIndex(index)) continue;
     // What the outline covers: the damage may be just that.
     const Rect covered = masks_.Covered(index);
     if (covered.Intersect(shown) == covered) {
-      area = area.Union(masks_.Bounds(index));
       now.push_back(index);
     } else {
       later.push_back(index);
     }
   }
-  if (!area.IsEmpty()) {
-    // One copy of the kept picture under all of them (the light engines
-    // recolour most keys at once), then every outline reaching into it, in
-    // drawing order: unchanged neighbours come out as they were. Only the
-    // outlines' strips are touched; the key faces keep their pixels.
-    Graphics g(*cache);
-    for (const Rect& part : masks_.Parts(now)) {
-      cairo_rectangle(g, part.left, part.top, part.Width(), part.Height());
-    }
-    cairo_clip(g);
-    MRender::BitBlt(g, area, base_->Surface(), {area.left, area.top});
-    for (size_t k = 0; k < keys_.size(); ++k) {
-      if (masks_.Bounds(k).Intersects(area)) {
-        masks_.Paint(g, k, ArgbFromColorRef(keys_[k]->color, 0xFF));
-      }
-    }
-  }
+  // Only the changed outlines' strips: the kept picture under them, then
+  // every outline reaching into them, in drawing order, so unchanged
+  // neighbours come out as they were. The key faces keep their pixels.
+  if (!now.empty()) masks_.Recolour(cache->Surface(), base_->Surface(), masks_.Parts(now), KeyColours());
   changed_.swap(later);
   return true;
 }
