@@ -5,7 +5,9 @@
 #include <atomic>
 #include <chrono>
 #include <set>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "platform/system/testing/WaitUntil.h"
 #include "uilib/core/TooltipWnd.h"
@@ -51,6 +53,21 @@ class ProbeButton : public StateButton {
   int accept_scroll = 1;
   std::function<void()> on_tick;
   std::function<void()> on_click;
+};
+
+// Counts its paints; may claim to set every pixel of its rectangle.
+class DrawCounter : public ProbeButton {
+ public:
+  using ProbeButton::ProbeButton;
+  void DrawControl(cairo_t* cr, const Rect& clip) override {
+    ++draws;
+    ProbeButton::DrawControl(cr, clip);
+  }
+  bool IsOpaqueOver(const Rect& area) const override {
+    return opaque && area.Intersect(GetRect()) == area;
+  }
+  int draws = 0;
+  bool opaque = false;
 };
 
 class PaintManagerTest : public ::testing::Test {
@@ -445,6 +462,40 @@ TEST_F(PaintManagerTest, CoveredControlsAboveARepaintAreRedrawn) {
   b->UpdateControl(1, 0);
   ui.Pump();
   EXPECT_EQ(c->CacheBuildCount(), c_builds + 2);  // above b: redrawn over it
+}
+
+// Parts that an opaque control covers alone are painted by it alone; a
+// control drawn over it, or one that is not opaque, brings back the rest.
+TEST_F(PaintManagerTest, PartsCoveredByOneOpaqueControlSkipWhatLiesBeneath) {
+  auto add = [&](unsigned control_id, const Rect& rect) {
+    return static_cast<DrawCounter*>(
+        pm().AddControl(std::make_unique<DrawCounter>(&dialog, control_id, rect, "")));
+  };
+  DrawCounter* under = add(20, Rect{20, 100, 180, 160});
+  DrawCounter* top = add(21, Rect{20, 100, 180, 160});
+  DrawCounter* over = add(22, Rect{150, 100, 250, 160});
+  top->opaque = true;
+  ui.Pump();
+  auto paint = [&](std::vector<Rect> parts) {
+    under->draws = top->draws = over->draws = 0;
+    pm().OnControlParts(std::move(parts), top);
+    ui.Pump();
+  };
+
+  const std::vector<Rect> outline = {Rect{30, 110, 60, 112}, Rect{30, 150, 60, 152}};
+  paint(outline);
+  EXPECT_EQ(top->draws, 1);
+  EXPECT_EQ(under->draws, 0);
+  EXPECT_EQ(ui.System().LastPresented(id),
+            (std::vector<platform::Rect>{{30, 110, 60, 112}, {30, 150, 60, 152}}));
+
+  paint({Rect{160, 110, 170, 112}});  // where the later control lies over it
+  EXPECT_EQ(under->draws, 1);
+  EXPECT_EQ(over->draws, 1);
+
+  top->opaque = false;
+  paint(outline);
+  EXPECT_EQ(under->draws, 1);
 }
 
 }  // namespace
