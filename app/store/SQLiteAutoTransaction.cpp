@@ -43,7 +43,10 @@ bool SQLiteAutoTransaction::Commit() {
 void SQLiteAutoTransaction::Rollback() {
   if (!active_) return;
   database_->Exec(kRollback);
-  database_->Exec(kCommit);
+  // Releasing the outermost savepoint commits, and a commit another process
+  // kept from its lock leaves the transaction open, locking the store for
+  // everyone until this connection closes: end it for good.
+  if (database_->Exec(kCommit) != SQLITE_OK) database_->Exec("ROLLBACK");
   active_ = false;
 }
 

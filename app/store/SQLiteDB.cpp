@@ -27,6 +27,9 @@ bool SQLiteDB::Open(const std::string& path, std::string_view key, int flags) {
     return false;
   }
   handle_ = connection;
+  // Another process reading the store (a backup, a database browser) holds
+  // it for moments: a write waits that long rather than failing at once.
+  sqlite3_busy_timeout(handle_, kBusyWaitMs);
   Exec("PRAGMA synchronous = OFF; ");
   if (key.empty()) return true;
   if (keyer_.Key(handle_, key) == SQLITE_OK || keyer_.Rekey(handle_, key) == SQLITE_OK) return true;

@@ -16,6 +16,8 @@ class SQLiteStatement;
 class SQLiteDB {
  public:
   using RowCallback = int (*)(void* argument, int columns, char** values, char** names);
+  // How long a statement waits for another connection's lock.
+  static constexpr int kBusyWaitMs = 500;
 
   explicit SQLiteDB(const SQLiteKeyer& keyer = SQLiteKeyer::Plain()) : keyer_(keyer) {}
   SQLiteDB(const SQLiteDB&) = delete;

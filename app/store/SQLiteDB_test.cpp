@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "app/store/SQLiteAutoTransaction.h"
 #include "app/store/SQLiteStatement.h"
@@ -151,6 +153,46 @@ TEST_F(SQLiteDBTest, ATransactionCommitsOnlyWhenAskedTo) {
   SQLiteDB closed;
   SQLiteAutoTransaction unconnected(&closed);
   EXPECT_FALSE(unconnected.IsActive());
+}
+
+// Another process reading the store while a write commits: a short read is
+// waited for; one that outlasts the wait fails the write, which then leaves
+// no lock behind (before, its open transaction locked the store for good).
+TEST_F(SQLiteDBTest, AWriteWaitsForAReaderAndAFailedCommitLeavesNoLock) {
+  SQLiteDB db;
+  ASSERT_TRUE(db.Open(File("a.db"), "", kCreate));
+  ASSERT_EQ(db.Exec("CREATE TABLE t(x); INSERT INTO t VALUES (0)"), SQLITE_OK);
+  sqlite3* reader = nullptr;
+  ASSERT_EQ(sqlite3_open(File("a.db").c_str(), &reader), SQLITE_OK);
+  auto read = [&](std::chrono::milliseconds hold) {
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(reader, "SELECT x FROM t", -1, &select, nullptr);
+    sqlite3_step(select);  // a shared lock while the statement runs
+    return std::thread([select, hold] {
+      std::this_thread::sleep_for(hold);
+      sqlite3_finalize(select);
+    });
+  };
+
+  std::thread brief = read(std::chrono::milliseconds(SQLiteDB::kBusyWaitMs / 5));
+  {
+    SQLiteAutoTransaction transaction(&db);
+    db.Exec("INSERT INTO t VALUES (1)");
+    EXPECT_TRUE(transaction.Commit());
+  }
+  brief.join();
+
+  std::thread long_read = read(std::chrono::milliseconds(SQLiteDB::kBusyWaitMs * 3));
+  {
+    SQLiteAutoTransaction transaction(&db);
+    db.Exec("INSERT INTO t VALUES (2)");
+    EXPECT_FALSE(transaction.Commit());
+  }
+  long_read.join();
+  EXPECT_EQ(sqlite3_exec(reader, "SELECT count(*) FROM t", nullptr, nullptr, nullptr), SQLITE_OK)
+      << "the store stayed locked";
+  EXPECT_EQ(QueryInt(db, "SELECT count(*) FROM t"), 2);
+  sqlite3_close(reader);
 }
 
 }  // namespace
