@@ -186,5 +186,4 @@ void KeyOutlineMasks::Recolour(cairo_surface_t* target, cairo_surface_t* kept,
   cairo_surface_mark_dirty(target);
 }
 
-
 }  // namespace tumi
