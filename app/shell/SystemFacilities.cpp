@@ -32,7 +32,7 @@ std::unique_ptr<platform::DeviceChangeSource> SystemFacilities::MakeDeviceChange
   if (simulated_.keyboard) {
     return std::make_unique<platform::SimulatedDeviceChanges>(
         platform::SimulatedPlug::ForProcess(),
-        platform::SimulatedKeyboards::ModelsFromText(environment_.Get("TESSARO_SIMULATE_MODELS")),
+        platform::SimulatedKeyboards::ModelsOf(environment_),
         &KeyboardLink::SimulatedKeyboardIds);
   }
   return std::make_unique<platform::UdevDeviceChangeSource>();
@@ -43,8 +43,7 @@ platform::InputFacilities SystemFacilities::MakeInput(std::vector<platform::UsbI
   // A script types on each simulated model's keyboard, the first listed at first.
   std::vector<platform::TypedKeyboard> keyboards;
   if (simulated_.keyboard) {
-    for (int model : platform::SimulatedKeyboards::ModelsFromText(
-             environment_.Get("TESSARO_SIMULATE_MODELS"))) {
+    for (int model : platform::SimulatedKeyboards::ModelsOf(environment_)) {
       if (const auto ids = KeyboardLink::SimulatedKeyboardIds(model))
         keyboards.push_back({model, {ids->vendor_id, ids->product_id}});
     }

@@ -34,6 +34,10 @@ std::vector<int> SimulatedKeyboards::ModelsFromText(const std::optional<std::str
   return types;
 }
 
+std::vector<int> SimulatedKeyboards::ModelsOf(const Environment& environment) {
+  return ModelsFromText(environment.Get("TESSARO_SIMULATE_MODELS"));
+}
+
 std::vector<HidInterfaceInfo> SimulatedKeyboards::Enumerate() {
   std::vector<HidInterfaceInfo> found;
   for (const auto& keyboard : keyboards_) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/hid/SimulatedKeyboard.h"
+#include "platform/system/Environment.h"
 
 namespace platform {
 
@@ -29,6 +30,8 @@ class SimulatedKeyboards final : public HidBackend {
   // The device types a TESSARO_SIMULATE_MODELS value lists, in its order,
   // each once; entries that are not positive decimal numbers are skipped.
   static std::vector<int> ModelsFromText(const std::optional<std::string>& text);
+  // Those the process's TESSARO_SIMULATE_MODELS lists.
+  static std::vector<int> ModelsOf(const Environment& environment);
 
   std::vector<HidInterfaceInfo> Enumerate() override;
   std::unique_ptr<HidDevice> Open(const std::string& path) override;
