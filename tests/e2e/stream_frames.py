@@ -8,13 +8,17 @@ run of stream reports (output 00 F1 LEN OFFSET-LOW OFFSET-HIGH DATA...) that
 starts at offset 0; it holds three bytes, red, green and blue, for each light
 position. Each line: the time in milliseconds of the frame's first report,
 then POSITION=RRGGBB for every position that is not dark. FROM skips the
-frames before that one (0 first).
+frames before that one (0 first). A frame whose reports do not reach its end
+(the last one, while the program is still writing it) is left out.
 """
 import sys
 
 
+FRAME_BYTES = 330
+
+
 def frames(log_path, interface):
-    current, started = None, None
+    current, started, filled = None, None, 0
     with open(log_path) as log:
         for line in log:
             words = line.split()
@@ -25,12 +29,14 @@ def frames(log_path, interface):
                 continue
             length, offset = data[2], data[3] | data[4] << 8
             if offset == 0:
-                if current is not None:
+                if current is not None and filled >= FRAME_BYTES:
                     yield started, current
-                current, started = bytearray(330), round(float(words[0]) * 1000)
+                current, started = bytearray(FRAME_BYTES), round(float(words[0]) * 1000)
+                filled = 0
             if current is not None:
                 current[offset:offset + length] = bytes(data[5:5 + length])
-    if current is not None:
+                filled = max(filled, offset + length)
+    if current is not None and filled >= FRAME_BYTES:
         yield started, current
 
 
