@@ -134,13 +134,11 @@ sleep 0.5
 mark=$(frame_count)
 wait_for "screen frames" more_frames $((mark + 20))
 check_period "$mark" screen
+last=$(frames "$mark" | tail -1)
 # Each key's grid column and light position, from the layout: the grid's 17
 # columns lie over 18 screen cells, so columns 0 to 7 lie under the red half
-# and 10 to 16 beside it. The window may reach the grabs a little later than
-# the first frames (a slow run under ThreadSanitizer): the newest frame is
-# checked until it shows the window or the wait runs out.
-screen_keys() {
-  python3 - "$layout" "$(frames "$mark" | tail -1)" <<'PY'
+# and 10 to 16 beside it.
+python3 - "$layout" "$last" <<'PY' || fail "the screen's colours did not reach the keys: $last"
 import re, sys
 layout, frame = open(sys.argv[1]).read(), sys.argv[2].split()[1:]
 colours = {int(p): int(c, 16) for p, c in (w.split('=') for w in frame)}
@@ -156,9 +154,6 @@ for position, column in re.findall(r'key_index="(\d+)" row_col="\d,(\d+)"', layo
     other_keys += int(column) >= 10
 print('%d keys stream red, %d keys beside the window do not' % (red_keys, other_keys))
 PY
-}
-for _ in $(seq 100); do screen_keys >/dev/null 2>&1 && break; sleep 0.1; done
-screen_keys || fail "the screen's colours did not reach the keys: $(frames "$mark" | tail -1)"
 
 # The preview picture shows what the keys are sent: red under the window.
 dump
