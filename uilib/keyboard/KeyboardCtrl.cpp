@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <numeric>
 
 #include "uilib/core/ControlDump.h"
 #include "uilib/core/ImageStore.h"
@@ -350,7 +351,7 @@ std::vector<Rect> KeyboardCtrl::ChangedKeysParts() const {
   std::lock_guard lock(items_lock_);
   std::vector<Rect> parts;
   if (changed_.empty() || masks_.Size() != keys_.size() || !base_) return parts;
-  parts = masks_.Parts(changed_);
+  parts = masks_.Parts(KeysToRedraw(changed_));
   std::vector<Rect> shown;
   shown.reserve(parts.size());
   const Rect control = Rect::FromSize(0, 0, rect_.Width(), rect_.Height());
@@ -359,6 +360,13 @@ std::vector<Rect> KeyboardCtrl::ChangedKeysParts() const {
     if (!inside.IsEmpty()) shown.push_back(inside.Offset(rect_.left, rect_.top));
   }
   return shown;
+}
+
+std::vector<int> KeyboardCtrl::KeysToRedraw(std::vector<int> changed) const {
+  if (changed.size() * 2 <= keys_.size()) return changed;
+  changed.resize(keys_.size());
+  std::iota(changed.begin(), changed.end(), 0);
+  return changed;
 }
 
 Rect KeyboardCtrl::ChangedKeysArea() const {

@@ -180,6 +180,10 @@ class KeyboardCtrl : public MPanel {
   std::vector<Rect> OutlineBoxes() const;
   Rect ChangedKeysArea() const;
   std::vector<Rect> ChangedKeysParts() const;
+  // The keys to draw again for these changed ones: all of them when most
+  // changed. The unchanged come out as they were, and the same strips frame
+  // after frame keep the masks' work done once.
+  std::vector<int> KeysToRedraw(std::vector<int> changed) const;
   // Under the item lock: each key's colour as an opaque outline colour.
   std::vector<Argb> KeyColours() const;
   void DrawKeyFace(cairo_t* cr, const KEY_INFO& key, const Rect& box, const FontSpec& font) const;

@@ -189,6 +189,13 @@ TEST_F(KeyboardCtrlTest, RecolouredKeysRepaintAloneAsAWholeRepaintWould) {
   EXPECT_FALSE(holds(Centre(kB)));
   EXPECT_FALSE(holds({Win(kB).left + 4, Win(kB).top + 4}));
 
+  // The same strips once more, in another colour (the pixels below are
+  // compared with a whole repaint too).
+  kb->SetKeyColor(0x42, 0xFFFF00);
+  kb->RepaintChangedKeys();
+  EXPECT_EQ(Shown(LeftEdge(kB)), 0xFF00FFFF);
+  EXPECT_EQ(Shown(LeftEdge(near_b)), 0xFF0000FF);
+
   const Rect area = Win(kB).Union(Win(near_b)).Inset(-4, -4);
   std::vector<Argb> partial;
   for (int y = area.top; y < area.bottom; ++y) {
