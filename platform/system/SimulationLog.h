@@ -4,7 +4,9 @@
 // the time counted from when the log was made. Every line is appended with a
 // single write on a file opened for appending, so lines from several threads
 // (and several objects) never mix, and a test may empty or remove the file
-// between its steps.
+// between its steps. The file stays open between lines: the colour streams
+// log hundreds of lines a second.
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -16,6 +18,9 @@ class SimulationLog {
  public:
   // An empty path logs nothing.
   SimulationLog(std::string path, const Clock& clock);
+  ~SimulationLog();
+  SimulationLog(const SimulationLog&) = delete;
+  SimulationLog& operator=(const SimulationLog&) = delete;
 
   // The log of this process: $TESSARO_SIM_LOG on the steady clock, started at
   // the first call, so every simulated device stamps its lines alike.
@@ -31,9 +36,14 @@ class SimulationLog {
   static std::string Hex(const uint8_t* bytes, size_t count);
 
  private:
+  // The open file, opened again when the one open was removed.
+  int OpenFile() const;
+
   std::string path_;
   const Clock& clock_;
   Milliseconds start_;
+  mutable std::mutex file_mutex_;
+  mutable int fd_ = -1;
 };
 
 }  // namespace platform
