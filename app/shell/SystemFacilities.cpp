@@ -1,6 +1,7 @@
 #include "app/shell/SystemFacilities.h"
 
 #include "app/lights/ScreenReducer.h"
+#include "app/lights/Visualizer.h"
 #include "app/link/KeyboardLink.h"
 #include "platform/audio/LoopbackCaptureFactory.h"
 #include "platform/hid/SimulatedDeviceChanges.h"
@@ -59,8 +60,11 @@ LightEngines::Facilities SystemFacilities::MakeLightCaptures() {
   // The level meter reads 16-bit samples, the music picture floats.
   captures.level_audio = platform::MakeLoopbackCapture(platform::SampleForm::kInt16, environment_,
                                                        clock_, LevelCapture::kFragmentMs);
-  captures.music_audio =
-      platform::MakeLoopbackCapture(platform::SampleForm::kFloat32, environment_, clock_);
+  // The music picture takes what arrived once a frame: a fragment of one
+  // frame's sound wakes the sound connection no more often than that.
+  captures.music_audio = platform::MakeLoopbackCapture(
+      platform::SampleForm::kFloat32, environment_, clock_,
+      static_cast<int>(Visualizer::kFramePeriod.count()));
   // The screen light reads only the rows its reduction samples: the X server
   // copies those instead of the whole screen thirty times a second.
   captures.screen = platform::MakeScreenCapture(environment_, clock_,
