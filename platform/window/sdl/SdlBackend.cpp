@@ -1,6 +1,7 @@
 #include "platform/window/sdl/SdlBackend.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/window/sdl/SdlKeyTable.h"
 #include "platform/window/sdl/X11ArgbVisual.h"
@@ -167,28 +168,55 @@ void SdlBackend::RaiseNativeWindow(WindowId window, bool) {
   if (SDL_Window* native = Native(window)) SDL_RaiseWindow(native);
 }
 
+namespace {
+
+// Cairo's premultiplied pixels are what both an opaque window (alpha dropped,
+// colours already over black) and a 32-bit visual want: a copy. Row by row
+// when the window's pixels are laid out alike; the light modes show a hundred
+// small strips a frame, and a blit call per strip cost more than its pixels.
+void CopyDamage(cairo_surface_t* surface, SDL_Surface* target, std::span<const SDL_Rect> rects) {
+  const Uint32 format = target->format->format;
+  const bool alike = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+  auto* pixels = cairo_image_surface_get_data(surface);
+  const int width = cairo_image_surface_get_width(surface);
+  const int height = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  if (alike && !SDL_MUSTLOCK(target)) {
+    for (const SDL_Rect& rect : rects) {
+      SDL_Rect part;
+      const SDL_Rect bounds{0, 0, std::min(width, target->w), std::min(height, target->h)};
+      if (!SDL_IntersectRect(&rect, &bounds, &part)) continue;
+      for (int y = part.y; y < part.y + part.h; ++y) {
+        std::memcpy(static_cast<Uint8*>(target->pixels) + y * target->pitch + part.x * 4,
+                    pixels + y * stride + part.x * 4, static_cast<size_t>(part.w) * 4);
+      }
+    }
+    return;
+  }
+  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, stride,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+  if (!source) return;
+  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+  for (const SDL_Rect& rect : rects) {
+    SDL_Rect from = rect;
+    SDL_Rect dest = rect;
+    SDL_BlitSurface(source, &from, target, &dest);
+  }
+  SDL_FreeSurface(source);
+}
+
+}  // namespace
+
 void SdlBackend::Present(WindowId window, cairo_surface_t* surface, std::span<const Rect> damage) {
   SDL_Window* native = Native(window);
   if (!native || damage.empty()) return;
   SDL_Surface* target = SDL_GetWindowSurface(native);
   if (!target) return;
-  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-      cairo_image_surface_get_data(surface), cairo_image_surface_get_width(surface),
-      cairo_image_surface_get_height(surface), 32, cairo_image_surface_get_stride(surface),
-      SDL_PIXELFORMAT_ARGB8888);
-  if (!source) return;
-  // Cairo's premultiplied pixels are what both an opaque window (alpha
-  // dropped, colours already over black) and a 32-bit visual want: a copy.
-  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+  cairo_surface_flush(surface);
   std::vector<SDL_Rect> rects;
   rects.reserve(damage.size());
-  for (const Rect& part : damage) {
-    SDL_Rect rect = ToSdl(part);
-    SDL_Rect dest = rect;
-    SDL_BlitSurface(source, &rect, target, &dest);
-    rects.push_back(rect);
-  }
-  SDL_FreeSurface(source);
+  for (const Rect& part : damage) rects.push_back(ToSdl(part));
+  CopyDamage(surface, target, rects);
   SDL_UpdateWindowSurfaceRects(native, rects.data(), static_cast<int>(rects.size()));
 }
 
