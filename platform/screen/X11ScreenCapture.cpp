@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <X11/extensions/Xdamage.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <xcb/shm.h>
@@ -36,8 +37,15 @@ struct X11ScreenCapture::Connection {
   XImage* image = nullptr;
   XShmSegmentInfo segment{};
   bool attached = false;
+  // What the server reports drawn on the screen (DAMAGE), where it offers
+  // that: without a change since the last grab, that grab is still what the
+  // screen shows, and a still screen costs the server nothing.
+  Damage damage = 0;
+  int damage_event = 0;
+  bool changed = true;
 
   ~Connection() {
+    if (damage != 0) XDamageDestroy(display, damage);
     DropImage();
     if (display != nullptr) XCloseDisplay(display);
   }
@@ -115,7 +123,45 @@ struct X11ScreenCapture::Connection {
     return true;
   }
 
+  void WatchDamage() {
+    int error_base = 0;
+    int major = 1;
+    int minor = 1;
+    if (!XDamageQueryExtension(display, &damage_event, &error_base) ||
+        !XDamageQueryVersion(display, &major, &minor)) {
+      return;
+    }
+    damage = XDamageCreate(display, root, XDamageReportNonEmpty);
+    XSelectInput(display, root, StructureNotifyMask);  // the screen's size
+  }
+
+  // Takes the events that arrived: any drawing, or a new screen size.
+  void TakeEvents() {
+    while (XPending(display) > 0) {
+      XEvent event;
+      XNextEvent(display, &event);
+      if (event.type == damage_event + XDamageNotify || event.type == ConfigureNotify) {
+        changed = true;
+      }
+    }
+  }
+
   bool Grab() {
+    if (damage != 0) {
+      TakeEvents();
+      if (!changed && image != nullptr) return true;
+      // Emptied before the grab, so a change while it runs is reported.
+      XDamageSubtract(display, damage, None, None);
+      changed = false;
+    }
+    if (!GrabNow()) {
+      changed = true;
+      return false;
+    }
+    return true;
+  }
+
+  bool GrabNow() {
     if (!FollowScreenSize()) return false;
     if (shared_memory && image->height < height) return GrabSampledRows();
     if (shared_memory) return XShmGetImage(display, root, image, 0, 0, AllPlanes) != 0;
@@ -173,6 +219,7 @@ bool X11ScreenCapture::Grab(ScreenImage& image) {
     connection->root = DefaultRootWindow(connection->display);
     connection->shared_memory = XShmQueryExtension(connection->display) != 0;
     connection->sampled_rows = sampled_rows_;
+    connection->WatchDamage();
     connection_ = std::move(connection);
   }
   if (!connection_->Grab() || !connection_->Readable()) return false;

@@ -1,7 +1,9 @@
 #pragma once
 // Grabs of the X root window: into a shared-memory image (MIT-SHM) where the
 // server offers it, so a grab is one request and no pixels cross the socket;
-// with XGetImage otherwise (a remote display). The display connection is the
+// with XGetImage otherwise (a remote display). Where the server reports what
+// is drawn (DAMAGE), a grab is taken only after the screen changed; until
+// then the last one is returned again. The display connection is the
 // capture's own and is used from one thread only. Under Wayland this sees the
 // X clients only.
 #include <memory>

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/screen/ColourWindow.h"
 #include "platform/screen/TestXServer.h"
 
 namespace platform {
@@ -58,6 +59,28 @@ TEST_F(X11ScreenCaptureTest, SampledRowsAreTheBandsCentres) {
   EXPECT_EQ(image.At(5, 1) & 0xFFFFFF, 0x000000u);
   EXPECT_EQ(image.At(1919, 47) & 0xFFFFFF, 0x00FF00u);
   EXPECT_EQ(image.At(1918, 47) & 0xFFFFFF, 0x000000u);
+}
+
+// Grabs follow the server's reports of what was drawn: every change between
+// two grabs shows in the second, whether drawn on the root or in a window.
+TEST_F(X11ScreenCaptureTest, EveryChangeBetweenTwoGrabsShows) {
+  ASSERT_TRUE(server_.Fill(0, 0, 1920, 1080, 0x000000));
+  X11ScreenCapture capture(server_.Display(), 48);
+  ScreenImage image;
+  ASSERT_TRUE(capture.Grab(image));
+  ASSERT_TRUE(capture.Grab(image));  // nothing changed
+  EXPECT_EQ(image.At(5, 1) & 0xFFFFFF, 0x000000u);
+
+  ColourWindow window;
+  ASSERT_TRUE(window.Show(server_.Display(), 0, 0, 960, 1080, 0xFF0000));
+  ASSERT_TRUE(capture.Grab(image));
+  EXPECT_EQ(image.At(5, 1) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(image.At(1919, 47) & 0xFFFFFF, 0x000000u);
+
+  ASSERT_TRUE(server_.Fill(1919, 1068, 1, 1, 0x00FF00));
+  ASSERT_TRUE(capture.Grab(image));
+  EXPECT_EQ(image.At(1919, 47) & 0xFFFFFF, 0x00FF00u);
+  EXPECT_EQ(image.At(5, 1) & 0xFFFFFF, 0xFF0000u);
 }
 
 TEST(X11ScreenCaptureNoDisplayTest, NoDisplayIsAFailedGrab) {
