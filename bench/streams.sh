@@ -2,7 +2,8 @@
 # The colour streams of a first-generation keyboard in the running program:
 # the simulated K310, the real window on a private Xvfb, real sound from a
 # private PulseAudio playing a tone, the real screen. For the music mode and
-# then the screen-sync mode (a red window over the left half of the screen)
+# then the screen-sync mode (a red window over the left half of the screen, then
+# also the right half changing colour every 33 ms)
 # it lets the stream run for 60 s and prints the frames sent, their period
 # (median, 95th percentile and longest gap from the simulation log's time
 # stamps) and the CPU the program, and for screen sync the X server, took
@@ -79,4 +80,9 @@ choose "$(mode_of 1024)"
 pids+=("$!")
 wait_for "the red window" grep -q shown "$work/window.out"
 measure "screen sync, red left half"
+# A screen that changes every refresh period: every period is grabbed.
+"$colour_window" 960 0 960 1080 0000FF 00FF00 33 >"$work/changing.out" &
+pids+=("$!")
+wait_for "the changing window" grep -q shown "$work/changing.out"
+measure "screen sync, red left half, right half changing every 33 ms"
 send_line exit

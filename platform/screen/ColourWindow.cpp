@@ -18,19 +18,8 @@ bool ColourWindow::Show(const std::string& name, int x, int y, int width, int he
   if (!display) return false;
   display_ = display;
   const int screen = DefaultScreen(display);
-  XVisualInfo visual;
-  // A true-colour server takes the pixel as it is; others get the nearest.
-  unsigned long pixel = rgb;
-  if (!XMatchVisualInfo(display, screen, 24, TrueColor, &visual)) {
-    XColor colour{};
-    colour.red = static_cast<unsigned short>(((rgb >> 16) & 0xFF) * 257);
-    colour.green = static_cast<unsigned short>(((rgb >> 8) & 0xFF) * 257);
-    colour.blue = static_cast<unsigned short>((rgb & 0xFF) * 257);
-    XAllocColor(display, DefaultColormap(display, screen), &colour);
-    pixel = colour.pixel;
-  }
   XSetWindowAttributes attributes{};
-  attributes.background_pixel = pixel;
+  attributes.background_pixel = PixelOf(rgb);
   // No window manager places or decorates it: it lies exactly where asked.
   attributes.override_redirect = True;
   window_ = XCreateWindow(display, RootWindow(display, screen), x, y, static_cast<unsigned>(width),
@@ -43,6 +32,28 @@ bool ColourWindow::Show(const std::string& name, int x, int y, int width, int he
   XClearWindow(display, window_);
   XSync(display, False);
   return true;
+}
+
+void ColourWindow::SetColour(uint32_t rgb) {
+  auto* display = static_cast<::Display*>(display_);
+  if (!display || !window_) return;
+  XSetWindowBackground(display, window_, PixelOf(rgb));
+  XClearWindow(display, window_);
+  XSync(display, False);
+}
+
+unsigned long ColourWindow::PixelOf(uint32_t rgb) const {
+  auto* display = static_cast<::Display*>(display_);
+  const int screen = DefaultScreen(display);
+  XVisualInfo visual;
+  // A true-colour server takes the pixel as it is; others get the nearest.
+  if (XMatchVisualInfo(display, screen, 24, TrueColor, &visual)) return rgb;
+  XColor colour{};
+  colour.red = static_cast<unsigned short>(((rgb >> 16) & 0xFF) * 257);
+  colour.green = static_cast<unsigned short>(((rgb >> 8) & 0xFF) * 257);
+  colour.blue = static_cast<unsigned short>((rgb & 0xFF) * 257);
+  XAllocColor(display, DefaultColormap(display, screen), &colour);
+  return colour.pixel;
 }
 
 }  // namespace platform

@@ -18,8 +18,13 @@ class ColourWindow {
   // $DISPLAY) and waits until the server has drawn it. False when the display
   // cannot be opened.
   bool Show(const std::string& display, int x, int y, int width, int height, uint32_t rgb);
+  // Another colour for the shown window, drawn before this returns.
+  void SetColour(uint32_t rgb);
 
  private:
+  // The server's pixel value of a colour.
+  unsigned long PixelOf(uint32_t rgb) const;
+
   void* display_ = nullptr;  // ::Display*, kept out of the header
   unsigned long window_ = 0;
 };

@@ -1,7 +1,10 @@
-// tessaro-colour-window X Y WIDTH HEIGHT RRGGBB: shows a window of that colour
-// at the rectangle of $DISPLAY's screen, writes "shown" when it is drawn and
-// keeps it until the process is ended (tests and benchmarks put known colours
-// on the screen with it).
+// tessaro-colour-window X Y WIDTH HEIGHT RRGGBB [RRGGBB MILLISECONDS]: shows a
+// window of that colour at the rectangle of $DISPLAY's screen, writes "shown"
+// when it is drawn and keeps it until the process is ended (tests and
+// benchmarks put known colours on the screen with it). With a second colour
+// the window changes between the two every so many milliseconds: a screen
+// that never stands still.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -11,8 +14,9 @@
 #include "platform/screen/ColourWindow.h"
 
 int main(int argc, char** argv) {
-  if (argc != 6) {
-    std::fputs("usage: tessaro-colour-window X Y WIDTH HEIGHT RRGGBB\n", stderr);
+  if (argc != 6 && argc != 8) {
+    std::fputs("usage: tessaro-colour-window X Y WIDTH HEIGHT RRGGBB [RRGGBB MILLISECONDS]\n",
+               stderr);
     return 2;
   }
   const int x = std::atoi(argv[1]);
@@ -32,5 +36,15 @@ int main(int argc, char** argv) {
   std::puts("shown");
   std::fflush(stdout);
   // Until a signal ends the process; the server drops the window with the connection.
-  for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+  if (argc == 6) {
+    for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+  }
+  const uint32_t colours[] = {rgb, static_cast<uint32_t>(std::strtoul(argv[6], nullptr, 16))};
+  const auto period = std::chrono::milliseconds(std::max(1, std::atoi(argv[7])));
+  auto next = std::chrono::steady_clock::now();
+  for (int turn = 1;; turn ^= 1) {
+    next += period;
+    std::this_thread::sleep_until(next);
+    window.SetColour(colours[turn]);
+  }
 }
