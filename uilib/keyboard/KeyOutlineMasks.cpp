@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "uilib/core/Graphics.h"
 #include "uilib/core/MRender.h"
@@ -23,7 +24,6 @@ void KeyOutlineMasks::Update(const std::vector<Rect>& boxes, double scale, int d
   scale_ = scale;
   masks_.clear();
   all_parts_.clear();
-  plan_ = Plan{};
   masks_.reserve(boxes.size());
   for (const Rect& box : boxes) {
     Mask mask{BoundsOf(box, scale, line_width), nullptr, {}};
@@ -146,58 +146,12 @@ inline uint32_t Over(uint32_t pixel, Argb c, unsigned m) {
 
 }  // namespace
 
-// The parts are made disjoint first, so a pixel is restored and blended once
-// however the caller's rectangles overlap.
-void KeyOutlineMasks::BuildPlan(std::span<const Rect> parts, int stride, const Rect& whole) const {
-  // Cleared, not made anew: a plan for other parts keeps its room.
-  plan_.parts.assign(parts.begin(), parts.end());
-  plan_.stride = stride;
-  plan_.whole = whole;
-  plan_.restore.clear();
-  plan_.touches.clear();
-  std::vector<cairo_rectangle_int_t> inside;
-  for (const Rect& wanted : parts) {
-    const Rect part = wanted.Intersect(whole);
-    if (!part.IsEmpty()) inside.push_back({part.left, part.top, part.Width(), part.Height()});
-  }
-  cairo_region_t* region =
-      cairo_region_create_rectangles(inside.data(), static_cast<int>(inside.size()));
-  const int count = cairo_region_num_rectangles(region);
-  for (int i = 0; i < count; ++i) {
-    cairo_rectangle_int_t r;
-    cairo_region_get_rectangle(region, i, &r);
-    const Rect part = Rect::FromSize(r.x, r.y, r.width, r.height);
-    for (int y = part.top; y < part.bottom; ++y) {
-      plan_.restore.push_back({static_cast<uint32_t>(y * stride + part.left),
-                               static_cast<uint32_t>(part.Width())});
-    }
-    for (size_t k = 0; k < masks_.size() && k <= UINT16_MAX; ++k) {
-      const Mask& mask = masks_[k];
-      const Rect area = part.Intersect(mask.bounds);
-      if (area.IsEmpty() || !mask.coverage) continue;
-      cairo_surface_t* coverage = mask.coverage->Surface();
-      const unsigned char* alpha = cairo_image_surface_get_data(coverage);
-      const int alpha_stride = cairo_image_surface_get_stride(coverage);
-      for (int y = area.top; y < area.bottom; ++y) {
-        const unsigned char* m = alpha + (y - mask.bounds.top) * alpha_stride - mask.bounds.left;
-        for (int x = area.left; x < area.right; ++x) {
-          if (m[x] != 0) {
-            plan_.touches.push_back(
-                {static_cast<uint32_t>(y * stride + x), static_cast<uint16_t>(k), m[x]});
-          }
-        }
-      }
-    }
-  }
-  cairo_region_destroy(region);
-}
-
 void KeyOutlineMasks::Recolour(cairo_surface_t* target, cairo_surface_t* kept,
                                std::span<const Rect> parts, std::span<const Argb> colours) const {
   cairo_surface_flush(target);
   cairo_surface_flush(kept);
-  auto* out = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(target));
-  const auto* under = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(kept));
+  unsigned char* out = cairo_image_surface_get_data(target);
+  const unsigned char* under = cairo_image_surface_get_data(kept);
   const int stride = cairo_image_surface_get_stride(target);
   const Rect whole{0, 0, cairo_image_surface_get_width(target),
                    cairo_image_surface_get_height(target)};
@@ -206,17 +160,27 @@ void KeyOutlineMasks::Recolour(cairo_surface_t* target, cairo_surface_t* kept,
       whole.bottom != cairo_image_surface_get_height(kept)) {
     return;
   }
-  const int stride_pixels = stride / 4;
-  if (plan_.stride != stride_pixels || plan_.whole != whole ||
-      !std::equal(parts.begin(), parts.end(), plan_.parts.begin(), plan_.parts.end())) {
-    BuildPlan(parts, stride_pixels, whole);
-  }
-  for (const Plan::Run& run : plan_.restore) {
-    std::copy_n(under + run.offset, run.length, out + run.offset);
-  }
-  for (const Plan::Touch& touch : plan_.touches) {
-    if (touch.key < colours.size()) {
-      out[touch.offset] = Over(out[touch.offset], colours[touch.key], touch.coverage);
+  auto row = [&](int x, int y) { return reinterpret_cast<uint32_t*>(out + y * stride) + x; };
+  for (const Rect& wanted : parts) {
+    const Rect part = wanted.Intersect(whole);
+    if (part.IsEmpty()) continue;
+    for (int y = part.top; y < part.bottom; ++y) {
+      std::memcpy(row(part.left, y), under + y * stride + part.left * 4, part.Width() * 4);
+    }
+    for (size_t k = 0; k < masks_.size() && k < colours.size(); ++k) {
+      const Mask& mask = masks_[k];
+      const Rect area = part.Intersect(mask.bounds);
+      if (area.IsEmpty() || !mask.coverage) continue;
+      cairo_surface_t* coverage = mask.coverage->Surface();
+      const unsigned char* alpha = cairo_image_surface_get_data(coverage);
+      const int alpha_stride = cairo_image_surface_get_stride(coverage);
+      for (int y = area.top; y < area.bottom; ++y) {
+        const unsigned char* m = alpha + (y - mask.bounds.top) * alpha_stride - mask.bounds.left;
+        uint32_t* pixel = row(0, y);
+        for (int x = area.left; x < area.right; ++x) {
+          if (m[x] != 0) pixel[x] = Over(pixel[x], colours[k], m[x]);
+        }
+      }
     }
   }
   cairo_surface_mark_dirty(target);

@@ -5,7 +5,6 @@
 // outline again, for a fraction of the rasterising.
 #include <cairo.h>
 
-#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -48,34 +47,12 @@ class KeyOutlineMasks {
     std::shared_ptr<Image> coverage;  // A8, bounds-sized
     std::vector<Rect> strips;         // where coverage is, surface pixels
   };
-  // Which pixels a recolouring of some parts copies from the kept picture
-  // and which outline pixels it then blends, worked out once: the light
-  // engines recolour the same parts frame after frame, and finding each
-  // part's outlines again was most of that work.
-  struct Plan {
-    struct Run {
-      uint32_t offset;  // pixels from the surface's start
-      uint32_t length;
-    };
-    struct Touch {
-      uint32_t offset;
-      uint16_t key;
-      uint8_t coverage;
-    };
-    std::vector<Rect> parts;
-    int stride = 0;  // pixels
-    Rect whole;
-    std::vector<Run> restore;
-    std::vector<Touch> touches;  // in drawing order for each pixel
-  };
   static std::vector<Rect> StripsOf(const Mask& mask);
-  void BuildPlan(std::span<const Rect> parts, int stride, const Rect& whole) const;
 
   std::vector<Rect> boxes_;
   double scale_ = 0.0;
   std::vector<Mask> masks_;
   mutable std::vector<Rect> all_parts_;  // Parts of every key, made once
-  mutable Plan plan_;                    // of the last recolouring
 };
 
 }  // namespace tumi
