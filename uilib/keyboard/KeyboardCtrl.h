@@ -181,8 +181,8 @@ class KeyboardCtrl : public MPanel {
   Rect ChangedKeysArea() const;
   std::vector<Rect> ChangedKeysParts() const;
   // The keys to draw again for these changed ones: all of them when most
-  // changed. The unchanged come out as they were, and the same strips frame
-  // after frame keep the masks' work done once.
+  // changed. The unchanged come out as they were, and the strips of all keys
+  // are worked out once instead of sorting a new set every frame.
   std::vector<int> KeysToRedraw(std::vector<int> changed) const;
   // Under the item lock: each key's colour as an opaque outline colour.
   std::vector<Argb> KeyColours() const;
