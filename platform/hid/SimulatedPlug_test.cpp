@@ -52,9 +52,10 @@ TEST(SimulatedPlug, ParsesItsLinesAndRefusesBadOnes) {
 class PluggedKeyboard : public ::testing::Test {
  protected:
   PluggedKeyboard()
+      // One file per test: CTest runs the tests side by side.
       : log_path_(std::filesystem::temp_directory_path() /
-                  ("tessaro-plug-" +
-                   std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".log")),
+                  (std::string("tessaro-plug-") +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".log")),
         log_(log_path_.string(), clock_) {
     std::filesystem::remove(log_path_);
   }

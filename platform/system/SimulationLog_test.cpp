@@ -11,10 +11,11 @@
 namespace platform {
 namespace {
 
+// One file per test: CTest runs the tests side by side.
 std::string LogPath() {
   return (std::filesystem::temp_directory_path() /
-          ("tessaro-simlog-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-           ".log"))
+          (std::string("tessaro-simlog-") +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".log"))
       .string();
 }
 
