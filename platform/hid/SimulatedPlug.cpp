@@ -45,13 +45,16 @@ std::optional<SimulatedPlug::Command> SimulatedPlug::Parse(std::span<const std::
   }
   const Action action = word == "unplug" ? Action::kUnplug : Action::kPlug;
   if (words.size() == 1) return Command{action, 0, kEveryModel};
-  const std::optional<int> model =
-      words.size() == 2 ? Number(words[1], 1, kLargestModel) : std::nullopt;
+  const std::optional<int> model = words.size() == 2 ? ModelOf(words[1]) : std::nullopt;
   if (!model) {
     error = "expected \"" + std::string(word) + "\" alone or with a device type after it";
     return std::nullopt;
   }
   return Command{action, 0, *model};
+}
+
+std::optional<int> SimulatedPlug::ModelOf(std::string_view word) {
+  return Number(word, 1, kLargestModel);
 }
 
 void SimulatedPlug::Apply(const Command& command) {

@@ -42,6 +42,8 @@ class SimulatedPlug {
     bool operator==(const Command&) const = default;
   };
   static std::optional<Command> Parse(std::span<const std::string_view> words, std::string& error);
+  // The whole word as a device type (a positive number of up to six digits).
+  static std::optional<int> ModelOf(std::string_view word);
 
   void Apply(const Command& command);
   void Unplug(int model = kEveryModel);

@@ -2,7 +2,6 @@
 
 #include <linux/input-event-codes.h>
 
-#include <charconv>
 #include <chrono>
 
 #include "platform/input/LinuxKeyNames.h"
@@ -27,7 +26,7 @@ void LogPass(const SimulationLog& log, uint16_t code, bool down) {
 SimulatedTyping::SimulatedTyping(FakeInputBackend& backend, std::string node,
                                  const SimulationLog& log, const std::string& fifo_path,
                                  SimulatedPlug* plug, int model)
-    : backend_(backend), model_(model), node_(node), log_(log), plug_(plug) {
+    : backend_(backend), model_(model), log_(log), plug_(plug) {
   nodes_[model] = std::move(node);
   if (!fifo_path.empty()) {
     feed_ = std::make_unique<KeyLineFeed>(
@@ -73,23 +72,19 @@ bool SimulatedTyping::PlugLine(std::span<const std::string_view> words, std::str
 bool SimulatedTyping::TypeOnLine(std::span<const std::string_view> words, std::string& error) {
   error.clear();
   if (words.empty() || words[0] != "on") return false;
-  const std::string_view text = words.size() == 2 ? words[1] : std::string_view();
-  int model = -1;
-  const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), model);
+  const std::optional<int> model =
+      words.size() == 2 ? SimulatedPlug::ModelOf(words[1]) : std::nullopt;
   std::lock_guard lock(mutex_);
-  const auto found = nodes_.find(model);
-  if (text.empty() || problem != std::errc() || end != text.data() + text.size() ||
-      found == nodes_.end()) {
+  if (!model || !nodes_.contains(*model)) {
     error = "expected \"on T\" with T the device type of a simulated keyboard";
     return true;
   }
   // Keys held stay on the keyboard they went down on.
-  if (!down_.empty() && found->first != model_) {
+  if (!down_.empty() && *model != model_) {
     error = "keys are still down on the keyboard typed on";
     return true;
   }
-  model_ = found->first;
-  node_ = found->second;
+  model_ = *model;
   return true;
 }
 
@@ -101,9 +96,10 @@ void SimulatedTyping::KeyLocked(uint16_t code, bool down) {
   }
   // The filter grabs the keyboard only while no key is down, as it must with
   // a real one.
-  backend_.SetKeysDown(node_, !down_.empty());
-  if (backend_.Grabbed(node_)) {
-    backend_.PushKey(node_, code, down ? 1 : 0, NowUs());
+  const std::string& node = nodes_.at(model_);
+  backend_.SetKeysDown(node, !down_.empty());
+  if (backend_.Grabbed(node)) {
+    backend_.PushKey(node, code, down ? 1 : 0, NowUs());
   } else {
     // Nobody holds the keyboard: the system gets the key itself.
     LogPass(log_, code, down);

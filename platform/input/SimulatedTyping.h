@@ -54,7 +54,6 @@ class SimulatedTyping {
   FakeInputBackend& backend_;
   std::map<int, std::string> nodes_;  // by device type
   int model_;                         // the keyboard typed on
-  std::string node_;
   const SimulationLog& log_;
   SimulatedPlug* plug_;
   std::mutex mutex_;
