@@ -295,15 +295,15 @@ std::vector<WindowId> WindowCore::AllWindows() const {
 }
 
 void WindowCore::InvalidateRect(WindowId window, std::optional<Rect> client) {
+  if (client) {
+    InvalidateRects(window, std::span(&*client, 1));
+    return;
+  }
   {
     std::lock_guard lock(shared_mutex_);
     auto it = damage_.find(window);
     if (it == damage_.end()) return;
-    if (client) {
-      it->second.Add(*client);
-    } else {
-      it->second.AddAll();
-    }
+    it->second.AddAll();
   }
   if (!IsUiThread()) backend_->Wake();
 }
@@ -337,7 +337,9 @@ std::optional<Rect> WindowCore::UpdateRect(WindowId window) const {
 PaintContext WindowCore::BeginPaint(WindowId window) {
   Window* w = Find(window);
   if (!w) return {};
-  return {w->surface.get(), w->painting, w->painting_rects};
+  Rect bounds;
+  for (const Rect& rect : w->painting) bounds = bounds.Union(rect);
+  return {w->surface.get(), bounds, w->painting};
 }
 
 void WindowCore::Paint(WindowId window) {
@@ -352,16 +354,12 @@ void WindowCore::Paint(WindowId window) {
     it->second.Clear();
   }
   if (damage.empty() || !w->visible || w->minimized) return;
-  Rect bounds;
-  for (const Rect& rect : damage) bounds = bounds.Union(rect);
-  w->painting = bounds;
-  w->painting_rects = damage;
+  w->painting = damage;
   cairo_surface_flush(w->surface.get());
   Deliver(Message{window, msg::kPaint, 0, 0});
   w = Find(window);
   if (!w) return;
-  w->painting = {};
-  w->painting_rects.clear();
+  w->painting.clear();
   cairo_surface_flush(w->surface.get());
   backend_->Present(window, w->surface.get(), damage);
 }

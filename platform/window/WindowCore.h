@@ -143,8 +143,7 @@ class WindowCore : public WindowSystem, protected BackendEvents {
     bool accept_files = false;
     bool destroying = false;
     std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface;
-    Rect painting;  // the damage being painted during kPaint
-    std::vector<Rect> painting_rects;
+    std::vector<Rect> painting;  // the damage being painted during kPaint
   };
   struct Loop {
     bool ended = false;
