@@ -25,7 +25,6 @@ class KeyOutlineMasks {
   // Rebuilds the masks unless they were made for the same boxes and scale.
   void Update(const std::vector<Rect>& boxes, double scale, int divisor, double line_width);
   size_t Size() const { return masks_.size(); }
-  const Rect& Bounds(size_t key) const { return masks_[key].bounds; }
   // The box of the pixels the key's outline covers (empty when none).
   Rect Covered(size_t key) const;
   // The pixels these keys' outlines cover, as few rectangles (surface
