@@ -30,9 +30,8 @@ std::unique_ptr<platform::HidBackend> MakeBackend(platform::Clock& clock) {
   // Each simulated keyboard takes the ids of its model's first mode in the
   // device description, which registers its modes after the link exists.
   return std::make_unique<platform::SimulatedKeyboards>(
-      platform::SimulatedKeyboards::ModelsOf(environment),
-      &KeyboardLink::SimulatedKeyboardIds, platform::SimulationLog::ForProcess(), clock,
-      &platform::SimulatedPlug::ForProcess());
+      platform::SimulatedKeyboards::ModelsOf(environment), &KeyboardLink::SimulatedKeyboardIds,
+      platform::SimulationLog::ForProcess(), clock, &platform::SimulatedPlug::ForProcess());
 }
 
 }  // namespace

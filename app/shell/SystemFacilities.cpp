@@ -32,8 +32,7 @@ std::unique_ptr<platform::TrayIcon> SystemFacilities::MakeTray() {
 std::unique_ptr<platform::DeviceChangeSource> SystemFacilities::MakeDeviceChanges() {
   if (simulated_.keyboard) {
     return std::make_unique<platform::SimulatedDeviceChanges>(
-        platform::SimulatedPlug::ForProcess(),
-        platform::SimulatedKeyboards::ModelsOf(environment_),
+        platform::SimulatedPlug::ForProcess(), platform::SimulatedKeyboards::ModelsOf(environment_),
         &KeyboardLink::SimulatedKeyboardIds);
   }
   return std::make_unique<platform::UdevDeviceChangeSource>();
@@ -62,9 +61,9 @@ LightEngines::Facilities SystemFacilities::MakeLightCaptures() {
                                                        clock_, LevelCapture::kFragmentMs);
   // The music picture takes what arrived once a frame: a fragment of one
   // frame's sound wakes the sound connection no more often than that.
-  captures.music_audio = platform::MakeLoopbackCapture(
-      platform::SampleForm::kFloat32, environment_, clock_,
-      static_cast<int>(Visualizer::kFramePeriod.count()));
+  captures.music_audio =
+      platform::MakeLoopbackCapture(platform::SampleForm::kFloat32, environment_, clock_,
+                                    static_cast<int>(Visualizer::kFramePeriod.count()));
   // The screen light reads only the rows its reduction samples: the X server
   // copies those instead of the whole screen thirty times a second.
   captures.screen = platform::MakeScreenCapture(environment_, clock_,

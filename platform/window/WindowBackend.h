@@ -55,8 +55,7 @@ class WindowBackend {
   virtual bool SetNativeOpacity(WindowId window, std::uint8_t alpha) = 0;
   virtual void RaiseNativeWindow(WindowId window, bool activate) = 0;
   // Shows the damaged parts of the window's surface.
-  virtual void Present(WindowId window, cairo_surface_t* surface,
-                       std::span<const Rect> damage) = 0;
+  virtual void Present(WindowId window, cairo_surface_t* surface, std::span<const Rect> damage) = 0;
 
   virtual void SetCursorShape(CursorShape shape) = 0;
   virtual void CaptureMouse(bool capture) = 0;

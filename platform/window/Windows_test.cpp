@@ -111,8 +111,8 @@ TEST_F(WindowsTest, PartsArePaintedAndShownWithoutWhatLiesBetweenThem) {
   painter.painted.clear();
   painter.r = 0;
   painter.b = 1;
-  const std::vector<Rect> parts = {Rect{10, 10, 90, 12}, Rect{10, 12, 12, 88},
-                                   Rect{88, 12, 90, 88}, Rect{10, 88, 90, 90}};
+  const std::vector<Rect> parts = {Rect{10, 10, 90, 12}, Rect{10, 12, 12, 88}, Rect{88, 12, 90, 88},
+                                   Rect{10, 88, 90, 90}};
   ws->InvalidateParts(w, parts);
   ws->Pump();
   EXPECT_EQ(told, parts);

@@ -373,9 +373,8 @@ void PaintManager::QueueUpdate(PendingUpdate update) {
   {
     std::lock_guard lock(pending_lock_);
     // One entry per control until the UI thread takes them.
-    auto same = std::find_if(pending_.begin(), pending_.end(), [&](const PendingUpdate& u) {
-      return u.control == update.control;
-    });
+    auto same = std::find_if(pending_.begin(), pending_.end(),
+                             [&](const PendingUpdate& u) { return u.control == update.control; });
     if (same == pending_.end()) {
       pending_.push_back(std::move(update));
     } else {

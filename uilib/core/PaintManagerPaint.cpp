@@ -91,11 +91,13 @@ MControl* PaintManager::SoleOpaqueControl(const Rect& clip, std::span<const Rect
   }
   for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
     const MControl* c = *it;
-    if (std::all_of(parts.begin(), parts.end(), [c](const Rect& r) { return c->IsOpaqueOver(r); })) {
+    if (std::all_of(parts.begin(), parts.end(),
+                    [c](const Rect& r) { return c->IsOpaqueOver(r); })) {
       return *it;
     }
     const Rect& box = c->GetRect();
-    if (std::any_of(parts.begin(), parts.end(), [&box](const Rect& r) { return box.Intersects(r); })) {
+    if (std::any_of(parts.begin(), parts.end(),
+                    [&box](const Rect& r) { return box.Intersects(r); })) {
       return nullptr;
     }
   }

@@ -4,8 +4,8 @@
 
 #include <atomic>
 #include <chrono>
-#include <set>
 #include <memory>
+#include <set>
 #include <thread>
 #include <vector>
 

@@ -115,8 +115,8 @@ std::vector<Rect> KeyOutlineMasks::Parts(std::span<const int> keys) const {
   std::vector<Rect> parts;
   if (strips.empty()) return parts;
   // The region sorts the strips into bands of rows and removes overlaps.
-  cairo_region_t* region = cairo_region_create_rectangles(strips.data(),
-                                                          static_cast<int>(strips.size()));
+  cairo_region_t* region =
+      cairo_region_create_rectangles(strips.data(), static_cast<int>(strips.size()));
   const int count = cairo_region_num_rectangles(region);
   parts.reserve(count);
   for (int i = 0; i < count; ++i) {
@@ -139,7 +139,9 @@ namespace {
 
 // Opaque colour c over the premultiplied pixel at coverage m (0 to 255).
 inline uint32_t Over(uint32_t pixel, Argb c, unsigned m) {
-  auto mix = [m](unsigned top, unsigned under) { return (top * m + under * (255 - m) + 127) / 255; };
+  auto mix = [m](unsigned top, unsigned under) {
+    return (top * m + under * (255 - m) + 127) / 255;
+  };
   return mix(0xFF, pixel >> 24) << 24 | mix(RedOf(c), pixel >> 16 & 0xFF) << 16 |
          mix(GreenOf(c), pixel >> 8 & 0xFF) << 8 | mix(BlueOf(c), pixel & 0xFF);
 }

@@ -209,7 +209,8 @@ bool KeyboardCtrl::RecolourChangedKeys(const Rect& clip) {
   // every outline reaching into them, in drawing order, so unchanged
   // neighbours come out as they were. The key faces keep their pixels.
   if (later.empty()) now = KeysToRedraw(std::move(now));
-  if (!now.empty()) masks_.Recolour(cache->Surface(), base_->Surface(), masks_.Parts(now), KeyColours());
+  if (!now.empty())
+    masks_.Recolour(cache->Surface(), base_->Surface(), masks_.Parts(now), KeyColours());
   changed_.swap(later);
   return true;
 }

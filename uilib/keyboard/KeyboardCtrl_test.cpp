@@ -182,8 +182,9 @@ TEST_F(KeyboardCtrlTest, RecolouredKeysRepaintAloneAsAWholeRepaintWould) {
   // Only the outline went to the screen: its left edge, not the key's face.
   const std::vector<platform::Rect> shown = ui.System().LastPresented(id);
   auto holds = [&](Point p) {
-    return std::any_of(shown.begin(), shown.end(),
-                       [&](const platform::Rect& r) { return r.Contains({p.x, p.y}); });
+    return std::any_of(shown.begin(), shown.end(), [&](const platform::Rect& r) {
+      return r.Contains({p.x, p.y});
+    });
   };
   EXPECT_TRUE(holds(LeftEdge(kB)));
   EXPECT_FALSE(holds(Centre(kB)));

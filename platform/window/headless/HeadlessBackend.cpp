@@ -29,7 +29,7 @@ std::uint8_t HeadlessBackend::Opacity(WindowId window) const {
 }
 
 void HeadlessBackend::Present(WindowId window, cairo_surface_t* surface,
-                             std::span<const Rect> damage) {
+                              std::span<const Rect> damage) {
   auto it = frames_.find(window);
   if (it == frames_.end()) return;
   Frame& frame = it->second;
