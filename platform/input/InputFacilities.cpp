@@ -23,16 +23,18 @@ InputFacilities MakeInputFacilities(std::vector<UsbId> served) {
   facilities.diagnose = [] { return CheckKeyAccess("/dev", DeviceRulesFiles()); };
   facilities.backend = std::make_unique<EvdevBackend>();
   facilities.device = std::make_unique<UhidDevice>();
-  facilities.filter = std::make_unique<KeyFilter>(*facilities.backend, served);
+  auto filter = std::make_unique<KeyFilter>(*facilities.backend, std::move(served));
   facilities.strokes = std::make_unique<StrokeSources>(
-      *facilities.filter,
-      [backend = facilities.backend.get(), served] {
-        return KeyboardNodesReadable(*backend, served);
+      *filter,
+      // The keyboard served now, which changes with the one plugged in.
+      [backend = facilities.backend.get(), filter = filter.get()] {
+        return KeyboardNodesReadable(*backend, filter->ServedKeyboards());
       },
       []() -> std::unique_ptr<StrokeSource> {
         // The program's own virtual keyboard plays macros; its keys are not the user's.
         return XInputKeySource::Open({}, {kVirtualKeyboardName});
       });
+  facilities.filter = std::move(filter);
   return facilities;
 }
 

@@ -114,6 +114,11 @@ void KeyFilter::ServeKeyboards(std::vector<UsbId> served) {
   RequestSync();
 }
 
+std::vector<UsbId> KeyFilter::ServedKeyboards() const {
+  std::lock_guard lock(mutex_);
+  return served_;
+}
+
 void KeyFilter::SetStrokeHandler(StrokeHandler handler) {
   {
     std::lock_guard lock(mutex_);

@@ -51,6 +51,8 @@ class KeyFilter final : public FilterDevice {
   // Returns once the keyboards no longer served are given back (what their
   // table keys held is released) and the served ones are looked for.
   void ServeKeyboards(std::vector<UsbId> served) override;
+  // The keyboards served now: the last list given.
+  std::vector<UsbId> ServedKeyboards() const;
 
   // While a handler is set every key event of the served keyboard goes to it
   // on the filter's thread and none reaches the system; the table is not

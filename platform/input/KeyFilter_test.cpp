@@ -240,6 +240,7 @@ TEST_F(KeyFilterTest, ServingAnotherKeyboardGivesTheFirstBackAndTakesTheOther) {
   EXPECT_EQ(NextEvent(), (filter::KeyEvent{kVkA, true}));
 
   filter_.ServeKeyboards({{0x1234, 0x0601}});
+  EXPECT_EQ(filter_.ServedKeyboards(), (std::vector<UsbId>{{0x1234, 0x0601}}));
   EXPECT_EQ(NextEvent(), (filter::KeyEvent{kVkA, false}));
   EXPECT_FALSE(backend_.Grabbed(node_));
   EXPECT_FALSE(backend_.HasClone(node_));
