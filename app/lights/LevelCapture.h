@@ -26,8 +26,7 @@ class LevelCapture {
  public:
   static constexpr int kDefaultPeriodMs = 33;
   // Only the newest level is reported, so the sound arrives in lumps of
-  // about the shortest period: the sound server's thread then wakes about as
-  // often as this one, not three times as often.
+  // about the shortest period: a few packets a read, not dozens.
   static constexpr int kFragmentMs = 30;
   static constexpr int kPeriodsMs[] = {33, 66, 99};  // the light page's refresh choices
   static constexpr platform::Milliseconds kReopenInterval{2000};

@@ -59,8 +59,8 @@ LightEngines::Facilities SystemFacilities::MakeLightCaptures() {
   // The level meter reads 16-bit samples, the music picture floats.
   captures.level_audio = platform::MakeLoopbackCapture(platform::SampleForm::kInt16, environment_,
                                                        clock_, LevelCapture::kFragmentMs);
-  // The music picture takes what arrived once a frame: a fragment of one
-  // frame's sound wakes the sound connection no more often than that.
+  // The music picture takes what arrived once a frame: about one packet of
+  // one frame's sound.
   captures.music_audio =
       platform::MakeLoopbackCapture(platform::SampleForm::kFloat32, environment_, clock_,
                                     static_cast<int>(Visualizer::kFramePeriod.count()));

@@ -8,8 +8,8 @@ namespace platform {
 
 enum class SampleForm { kInt16, kFloat32 };
 
-// How much sound the server hands over at a time, so how often a capture's
-// thread wakes: the music picture, which draws every 15 ms, takes 10 ms.
+// How much sound the server hands over at a time, the length of a packet;
+// the music picture asks for one frame's worth, the level for a period's.
 inline constexpr int kDefaultFragmentMs = 10;
 
 // Interleaved samples of one packet; `frames` frames of `channels` samples in

@@ -8,12 +8,18 @@
 
 namespace platform {
 
-// Everything of one connection; lives from Open to Close. Members other than
-// the atomics are used under the main loop's lock (callbacks hold it).
+// Everything of one connection; lives from Open to Close, on the thread that
+// reads the capture. The main loop runs only inside Open and Read, so the
+// callbacks run on that thread too.
 struct PulseLoopbackCapture::Session {
+  // Main loop rounds one Read may take to catch up on what the server sent
+  // since the last: a few per packet; the bound only keeps a stream that
+  // never stops reporting from holding the reader.
+  static constexpr int kMostRoundsPerRead = 256;
+
   SampleForm form = SampleForm::kInt16;
   int fragment_ms = kDefaultFragmentMs;
-  pa_threaded_mainloop* loop = nullptr;
+  pa_mainloop* loop = nullptr;
   pa_context* context = nullptr;
   pa_stream* stream = nullptr;
   std::string default_sink;
@@ -21,7 +27,6 @@ struct PulseLoopbackCapture::Session {
   std::atomic<int> streams_created{0};
 
   ~Session() {
-    if (loop != nullptr) pa_threaded_mainloop_stop(loop);
     DropStream();
     if (context != nullptr) {
       pa_context_set_state_callback(context, nullptr, nullptr);
@@ -29,7 +34,7 @@ struct PulseLoopbackCapture::Session {
       pa_context_disconnect(context);
       pa_context_unref(context);
     }
-    if (loop != nullptr) pa_threaded_mainloop_free(loop);
+    if (loop != nullptr) pa_mainloop_free(loop);
   }
 
   void DropStream() {
@@ -50,7 +55,6 @@ struct PulseLoopbackCapture::Session {
     stream = pa_stream_new(context, "Light effects", &sample_format, nullptr);
     if (stream == nullptr) return false;
     ++streams_created;
-    pa_stream_set_state_callback(stream, &Session::OnStreamState, this);
     pa_buffer_attr attr;
     std::memset(&attr, 0xFF, sizeof attr);  // server defaults but for the fragment
     attr.fragsize = static_cast<uint32_t>(
@@ -63,21 +67,24 @@ struct PulseLoopbackCapture::Session {
     return true;
   }
 
-  // Waits, with the lock held, until `done` says so or the state went bad.
+  // Runs the main loop until `done` says so or the state went bad.
   template <typename Done>
   bool Wait(Done done) {
     for (;;) {
       const int result = done();
       if (result != 0) return result > 0;
-      pa_threaded_mainloop_wait(loop);
+      if (pa_mainloop_iterate(loop, 1, nullptr) < 0) return false;
     }
   }
 
-  static void OnContextState(pa_context*, void* self) {
-    pa_threaded_mainloop_signal(static_cast<Session*>(self)->loop, 0);
-  }
-  static void OnStreamState(pa_stream*, void* self) {
-    pa_threaded_mainloop_signal(static_cast<Session*>(self)->loop, 0);
+  // Takes in, without waiting, what the server sent since the last look:
+  // sound, state changes, the default output's changes. Reading the socket
+  // here, on the reader's own clock, spares a thread that the server would
+  // wake for every fragment.
+  void CatchUp() {
+    for (int round = 0; round < kMostRoundsPerRead; ++round) {
+      if (pa_mainloop_iterate(loop, 0, nullptr) <= 0) return;
+    }
   }
 
   static void OnServerInfo(pa_context*, const pa_server_info* info, void* data) {
@@ -92,7 +99,6 @@ struct PulseLoopbackCapture::Session {
     }
     self->default_sink = sink;
     self->server_info_done = true;
-    pa_threaded_mainloop_signal(self->loop, 0);
   }
 
   static void OnSubscription(pa_context* context, pa_subscription_event_type_t type, uint32_t,
@@ -104,9 +110,8 @@ struct PulseLoopbackCapture::Session {
   }
 
   bool Connect(const std::string& client_name) {
-    context = pa_context_new(pa_threaded_mainloop_get_api(loop), client_name.c_str());
+    context = pa_context_new(pa_mainloop_get_api(loop), client_name.c_str());
     if (context == nullptr) return false;
-    pa_context_set_state_callback(context, &Session::OnContextState, this);
     if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) return false;
     const bool ready = Wait([this] {
       const pa_context_state_t state = pa_context_get_state(context);
@@ -135,6 +140,14 @@ struct PulseLoopbackCapture::Session {
   }
 
   CaptureRead Read(AudioPacket& packet) {
+    const CaptureRead read = Take(packet);
+    if (read != CaptureRead::kNoPacket) return read;
+    CatchUp();
+    return Take(packet);
+  }
+
+  // The next packet the stream holds.
+  CaptureRead Take(AudioPacket& packet) {
     if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(context)) || stream == nullptr) {
       return CaptureRead::kDeviceGone;
     }
@@ -176,17 +189,9 @@ bool PulseLoopbackCapture::Open() {
   auto session = std::make_unique<Session>();
   session->form = form_;
   session->fragment_ms = fragment_ms_;
-  session->loop = pa_threaded_mainloop_new();
+  session->loop = pa_mainloop_new();
   if (session->loop == nullptr) return false;
-  if (pa_threaded_mainloop_start(session->loop) < 0) {
-    pa_threaded_mainloop_free(session->loop);
-    session->loop = nullptr;
-    return false;
-  }
-  pa_threaded_mainloop_lock(session->loop);
-  const bool connected = session->Connect(client_name_);
-  pa_threaded_mainloop_unlock(session->loop);
-  if (!connected) return false;
+  if (!session->Connect(client_name_)) return false;
   session_ = std::move(session);
   return true;
 }
@@ -201,9 +206,7 @@ bool PulseLoopbackCapture::IsOpen() const {
 
 CaptureRead PulseLoopbackCapture::Read(AudioPacket& packet) {
   if (!session_) return CaptureRead::kNoPacket;
-  pa_threaded_mainloop_lock(session_->loop);
   const CaptureRead read = session_->Read(packet);
-  pa_threaded_mainloop_unlock(session_->loop);
   if (read == CaptureRead::kDeviceGone) Close();
   return read;
 }

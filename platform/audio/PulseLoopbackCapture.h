@@ -4,8 +4,10 @@
 // A subscription to server changes moves the stream to the new default
 // output's monitor when the user switches outputs.
 //
-// The libpulse main loop runs on its own thread; Read takes its lock for one
-// peek, so the engines' threads never wait on the sound server.
+// The libpulse main loop has no thread of its own: Read runs it without
+// waiting, on the reader's thread, and takes in what the server sent since the
+// last Read. A capture is opened, read and closed on one thread; the server is
+// waited for only while Open connects.
 #include <memory>
 #include <string>
 

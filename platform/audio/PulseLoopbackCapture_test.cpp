@@ -89,8 +89,8 @@ int MedianPacketFrames(LoopbackCapture& capture) {
   return frames[frames.size() / 2];
 }
 
-// The fragment sets how much sound a packet holds, so how often the server
-// wakes the capture: 10 ms for the music picture, 30 for the level.
+// The fragment sets how much sound a packet holds: 10 ms for the music
+// picture, 30 for the level.
 TEST_F(PulseLoopbackCaptureTest, PacketsHoldTheFragmentAskedFor) {
   ASSERT_TRUE(server_.Play(Sine(15.0)));
   for (int fragment_ms : {10, 30}) {
@@ -109,8 +109,11 @@ TEST_F(PulseLoopbackCaptureTest, FollowsTheDefaultOutputWhenItChanges) {
   EXPECT_EQ(capture.StreamsCreated(), 1);
   ASSERT_TRUE(server_.Pactl({"load-module", "module-null-sink", "sink_name=second", "rate=48000"}));
   ASSERT_TRUE(server_.Pactl({"set-default-sink", "second"}));
+  // The change is taken in while the capture is read, as its engine does.
+  AudioPacket packet;
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
   while (capture.StreamsCreated() < 2 && std::chrono::steady_clock::now() < end) {
+    capture.Read(packet);
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_EQ(capture.StreamsCreated(), 2);
