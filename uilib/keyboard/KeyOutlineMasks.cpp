@@ -24,6 +24,7 @@ void KeyOutlineMasks::Update(const std::vector<Rect>& boxes, double scale, int d
   scale_ = scale;
   masks_.clear();
   all_parts_.clear();
+  all_parts_touching_.clear();
   masks_.reserve(boxes.size());
   for (const Rect& box : boxes) {
     Mask mask{BoundsOf(box, scale, line_width), nullptr, {}};
@@ -131,8 +132,23 @@ std::vector<Rect> KeyOutlineMasks::Parts(std::span<const int> keys) const {
     }
   }
   cairo_region_destroy(region);
-  if (all) all_parts_ = parts;
+  if (all) {
+    all_parts_ = parts;
+    all_parts_touching_.clear();
+    all_parts_touching_.reserve(parts.size());
+    for (const Rect& part : parts) all_parts_touching_.push_back(Touching(part));
+  }
   return parts;
+}
+
+std::vector<uint16_t> KeyOutlineMasks::Touching(const Rect& part) const {
+  std::vector<uint16_t> touching;
+  for (size_t k = 0; k < masks_.size(); ++k) {
+    if (masks_[k].coverage && !part.Intersect(masks_[k].bounds).IsEmpty()) {
+      touching.push_back(static_cast<uint16_t>(k));
+    }
+  }
+  return touching;
 }
 
 namespace {
@@ -162,30 +178,47 @@ void KeyOutlineMasks::Recolour(cairo_surface_t* target, cairo_surface_t* kept,
       whole.bottom != cairo_image_surface_get_height(kept)) {
     return;
   }
-  auto row = [&](int x, int y) { return reinterpret_cast<uint32_t*>(out + y * stride) + x; };
-  for (const Rect& wanted : parts) {
-    const Rect part = wanted.Intersect(whole);
+  const bool all = parts.size() == all_parts_.size() &&
+                   std::equal(parts.begin(), parts.end(), all_parts_.begin());
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const Rect part = parts[i].Intersect(whole);
     if (part.IsEmpty()) continue;
     for (int y = part.top; y < part.bottom; ++y) {
-      std::memcpy(row(part.left, y), under + y * stride + part.left * 4, part.Width() * 4);
+      std::memcpy(out + y * stride + part.left * 4, under + y * stride + part.left * 4,
+                  part.Width() * 4);
     }
-    for (size_t k = 0; k < masks_.size() && k < colours.size(); ++k) {
-      const Mask& mask = masks_[k];
-      const Rect area = part.Intersect(mask.bounds);
-      if (area.IsEmpty() || !mask.coverage) continue;
-      cairo_surface_t* coverage = mask.coverage->Surface();
-      const unsigned char* alpha = cairo_image_surface_get_data(coverage);
-      const int alpha_stride = cairo_image_surface_get_stride(coverage);
-      for (int y = area.top; y < area.bottom; ++y) {
-        const unsigned char* m = alpha + (y - mask.bounds.top) * alpha_stride - mask.bounds.left;
-        uint32_t* pixel = row(0, y);
-        for (int x = area.left; x < area.right; ++x) {
-          if (m[x] != 0) pixel[x] = Over(pixel[x], colours[k], m[x]);
-        }
+    const std::vector<uint16_t> found = all ? std::vector<uint16_t>() : Touching(part);
+    for (uint16_t k : all ? all_parts_touching_[i] : found) {
+      if (k < colours.size()) {
+        Blend(reinterpret_cast<uint32_t*>(out), stride, part.Intersect(masks_[k].bounds), k,
+              colours[k]);
       }
     }
   }
   cairo_surface_mark_dirty(target);
+}
+
+// The key's outline in its colour over the area's pixels.
+void KeyOutlineMasks::Blend(uint32_t* pixels, int stride, const Rect& area, size_t key,
+                            Argb colour) const {
+  const Mask& mask = masks_[key];
+  cairo_surface_t* coverage = mask.coverage->Surface();
+  const unsigned char* alpha = cairo_image_surface_get_data(coverage);
+  const int alpha_stride = cairo_image_surface_get_stride(coverage);
+  const uint32_t opaque = 0xFF000000u | (colour & 0xFFFFFFu);
+  for (int y = area.top; y < area.bottom; ++y) {
+    const unsigned char* m = alpha + (y - mask.bounds.top) * alpha_stride - mask.bounds.left;
+    uint32_t* pixel = reinterpret_cast<uint32_t*>(reinterpret_cast<unsigned char*>(pixels) +
+                                                  static_cast<ptrdiff_t>(y) * stride);
+    for (int x = area.left; x < area.right; ++x) {
+      // Most of a stroke covers its pixels whole: the colour itself.
+      if (m[x] == 0xFF) {
+        pixel[x] = opaque;
+      } else if (m[x] != 0) {
+        pixel[x] = Over(pixel[x], colour, m[x]);
+      }
+    }
+  }
 }
 
 }  // namespace tumi
