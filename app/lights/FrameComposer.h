@@ -3,6 +3,7 @@
 // foreground up to its height; row 0 is a bass bar that widens from the
 // middle towards both edges with the height of column 5.
 #include <array>
+#include <span>
 
 #include "app/lights/LightPicture.h"
 
@@ -15,6 +16,10 @@ struct FrameComposer {
   static void Compose(const std::array<float, LightPicture::kColumns>& heights,
                       const LightPicture& foreground, const LightPicture& background,
                       LightPicture& frame);
+  // The same, at these cells only; the rest of the frame is left as it was.
+  static void ComposeCells(const std::array<float, LightPicture::kColumns>& heights,
+                           const LightPicture& foreground, const LightPicture& background,
+                           std::span<const PictureCell> cells, LightPicture& frame);
 };
 
 }  // namespace tessaro

@@ -34,6 +34,8 @@ class KeyColorRefresh {
   int Columns() const { return columns_; }
   // Where key-matrix cell (row, column) samples the music picture.
   PictureCell SamplingCell(int row, int column) const;
+  // Where every key samples it, in the order of the keys.
+  const std::vector<PictureCell>& SampledCells() const { return cells_; }
 
   // Whether idle ticks have work: a music or screen mode of a streaming
   // keyboard shown, with keys to colour.

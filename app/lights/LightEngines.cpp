@@ -20,6 +20,7 @@ void LightEngines::LoadLayout(const LightKeyLayout& layout, int device_type, int
   state_.device_type = device_type;
   state_.connection_mode = connection_mode;
   refresh_.SetLayout(layout);
+  music_.SetSampledCells(refresh_.SampledCells());
   screen_.SetUp(layout.columns, layout.rows);
   UpdateEnabled();
 }

@@ -16,4 +16,10 @@ struct LightPicture {
   uint32_t& At(int column, int row) { return cells[row * kColumns + column]; }
 };
 
+// Where a key samples the picture.
+struct PictureCell {
+  int column = 0;
+  int row = 0;
+};
+
 }  // namespace tessaro

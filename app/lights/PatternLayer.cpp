@@ -91,6 +91,39 @@ void PatternLayer::Paint(int pattern, int level, int hue_angle) {
   hue_angle_ = hue_angle;
 }
 
+void PatternLayer::PaintCells(int pattern, int level, int hue_angle,
+                              std::span<const PictureCell> cells) {
+  if (pattern < 0 || pattern >= kPatternCount) return;
+  if (!FollowsHue(pattern)) return Paint(pattern, level, hue_angle);
+  const int factor = color::LevelFactor(level);
+  for (const PictureCell& cell : cells) {
+    if (cell.column < 0 || cell.column >= kColumns || cell.row < 0 || cell.row >= kRows) continue;
+    picture_.At(cell.column, cell.row) = HueCell(pattern, factor, hue_angle, cell.column, cell.row);
+  }
+  // Only part of the picture is this pattern now: a later Paint paints it all.
+  painted_ = false;
+}
+
+// One cell of a pattern that follows the hue, as PaintAll paints it.
+uint32_t PatternLayer::HueCell(int pattern, int factor, int hue_angle, int column, int row) {
+  switch (pattern) {
+    case 15:
+      return color::Dim(Sine(static_cast<int>(column * kDegreesPerColumn - hue_angle)), factor);
+    case 16:
+      return color::Hsv((256 - column + hue_angle) % 360, 255, factor);
+    case 17:
+    case 18: {
+      const int h = Wheel(pattern == 17 ? 32 : 64)[row * kColumns + column] +
+                    ((hue_angle % 360) + 360) % 360;
+      return color::Hsv(h >= 360 ? h - 360 : h, 255, factor);
+    }
+    case 19:
+      return color::Hsv(hue_angle, 255, factor);
+    default:
+      return color::Dim(Sine(static_cast<int>(kDegreesPerColumn - hue_angle)), factor);
+  }
+}
+
 void PatternLayer::PaintAll(int pattern, int factor, int hue_angle) {
   if (pattern < 9) return FillAll(color::Dim(kSolid[pattern], factor));
   if (pattern < 15) {

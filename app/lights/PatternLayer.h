@@ -10,7 +10,9 @@
 //
 // Painting is cached: a layer repaints only when its result changes, which for
 // patterns 0 to 14 is only when the pattern or the level changes.
+// PaintCells paints those patterns whole in the same way.
 #include <cstdint>
+#include <span>
 
 #include "app/lights/LightPicture.h"
 
@@ -21,11 +23,16 @@ class PatternLayer {
   static constexpr int kPatternCount = 21;
 
   void Paint(int pattern, int level, int hue_angle);
+  // As Paint, but a pattern that follows the hue is painted only at these
+  // cells: a frame needs no more than the keys sample, and the rest of the
+  // picture is left as it was.
+  void PaintCells(int pattern, int level, int hue_angle, std::span<const PictureCell> cells);
   const LightPicture& Picture() const { return picture_; }
 
  private:
   static bool FollowsHue(int pattern) { return pattern >= 15; }
   void PaintAll(int pattern, int factor, int hue_angle);
+  static uint32_t HueCell(int pattern, int factor, int hue_angle, int column, int row);
   void PaintBands(const uint32_t* colors, int count, int factor);
   void PaintWheel(int centre_row, int factor, int hue_angle);
   void FillColumns(const uint32_t* row);

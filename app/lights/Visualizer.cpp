@@ -34,6 +34,11 @@ void Visualizer::SetPatterns(const MusicPatterns& patterns) {
   patterns_ = patterns;
 }
 
+void Visualizer::SetSampledCells(std::vector<PictureCell> cells) {
+  std::lock_guard lock(patterns_mutex_);
+  sampled_ = std::move(cells);
+}
+
 void Visualizer::ThreadMain() {
   while (running_) {
     KeepCaptureState();
@@ -83,6 +88,7 @@ void Visualizer::RunFrame() {
   {
     std::lock_guard lock(patterns_mutex_);
     patterns = patterns_;
+    painting_ = sampled_;
   }
   analyzer_.Decay();
   Drain(static_cast<float>(patterns.gain));
@@ -91,12 +97,19 @@ void Visualizer::RunFrame() {
   int hue = hue_angle_;
   if (hue >= 360) hue = 0;
   if (hue < 0) hue = 360;
-  background_.Paint(patterns.background, patterns.background_level, hue);
-  foreground_.Paint(patterns.foreground, kForegroundLevel, hue);
-
   // Only this thread changes current_, so it may read it without the lock.
   LightPicture& target = frames_[1 - current_];
-  FrameComposer::Compose(analyzer_.Heights(), foreground_.Picture(), background_.Picture(), target);
+  if (painting_.empty()) {
+    background_.Paint(patterns.background, patterns.background_level, hue);
+    foreground_.Paint(patterns.foreground, kForegroundLevel, hue);
+    FrameComposer::Compose(analyzer_.Heights(), foreground_.Picture(), background_.Picture(),
+                           target);
+  } else {
+    background_.PaintCells(patterns.background, patterns.background_level, hue, painting_);
+    foreground_.PaintCells(patterns.foreground, kForegroundLevel, hue, painting_);
+    FrameComposer::ComposeCells(analyzer_.Heights(), foreground_.Picture(),
+                                background_.Picture(), painting_, target);
+  }
   {
     std::lock_guard lock(frame_mutex_);
     current_ = 1 - current_;

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <span>
 #include <thread>
+#include <vector>
 
 #include "app/lights/BandAnalyzer.h"
 #include "app/lights/LightPicture.h"
@@ -30,11 +31,6 @@ struct MusicPatterns {
   int gain = 270;            // fore_amplitude
   int background = 0;        // backmode
   int background_level = 0;  // backb_right, percent
-};
-
-struct PictureCell {
-  int column = 0;
-  int row = 0;
 };
 
 class Visualizer {
@@ -64,6 +60,10 @@ class Visualizer {
   // A music layer was loaded: new patterns and a fresh capture.
   void LoadLayer(const MusicPatterns& patterns);
   void SetPatterns(const MusicPatterns& patterns);
+  // The cells the keys sample. Once known, a frame paints and composes only
+  // those (about a hundred of the picture's sixteen thousand); the rest of
+  // the picture is then not kept up to date. Empty: the whole picture.
+  void SetSampledCells(std::vector<PictureCell> cells);
 
   // One frame: decay, drain the capture, analyse, paint, compose, swap. The
   // engine thread calls it; tests call it directly.
@@ -91,6 +91,8 @@ class Visualizer {
 
   std::mutex patterns_mutex_;
   MusicPatterns patterns_;
+  std::vector<PictureCell> sampled_;  // under patterns_mutex_
+  std::vector<PictureCell> painting_;  // engine thread: this frame's copy
 
   BandAnalyzer analyzer_;
   PatternLayer foreground_;

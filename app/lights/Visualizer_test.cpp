@@ -99,6 +99,40 @@ TEST(VisualizerTest, HuePatternsFollowTheHueAngleAndUnknownPatternsKeepThePictur
   EXPECT_EQ(layer.Picture().At(0, 10), color::Dim(color::SineRainbow(0), 255));
 }
 
+// Painting only the cells the keys sample gives them the colours a whole
+// picture has there, frame after frame and across pattern changes (the
+// layers cache what they painted).
+TEST(VisualizerTest, SampledCellsShowWhatTheWholePictureShows) {
+  std::vector<PictureCell> cells;
+  for (int column : {0, 5, 100, 127, 128, 160, 200, 255}) {
+    for (int row : {0, 1, 2, 20, 32, 40, 63}) cells.push_back({column, row});
+  }
+  const std::pair<int, int> cases[] = {{16, 17}, {18, 15}, {19, 20}, {2, 9}, {17, 18}};
+  for (const auto& [foreground, background] : cases) {
+    VisualizerRig whole;
+    VisualizerRig sampled;
+    sampled.engine.SetSampledCells(cells);
+    std::vector<uint32_t> expected(cells.size());
+    std::vector<uint32_t> got(cells.size());
+    auto frame = [&](int fore, int back) {
+      for (VisualizerRig* rig : {&whole, &sampled}) {
+        rig->engine.SetPatterns({fore, 270, back, 60});
+        if (!rig->capture.IsOpen()) rig->capture.Open();
+        rig->capture.AddPacket(BassTone());
+        rig->engine.RunFrame();
+      }
+      whole.engine.SampleFrame(cells, expected);
+      sampled.engine.SampleFrame(cells, got);
+      return expected == got;
+    };
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_TRUE(frame(foreground, background)) << foreground << "/" << background << " " << i;
+    }
+    ASSERT_TRUE(frame(2, 9)) << foreground << "/" << background << " then 2/9";
+    ASSERT_TRUE(frame(foreground, background)) << foreground << "/" << background << " again";
+  }
+}
+
 TEST(VisualizerTest, HueStepsByFiveAndWraps) {
   VisualizerRig rig;
   for (int frame = 0; frame < 72; ++frame) rig.engine.RunFrame();
