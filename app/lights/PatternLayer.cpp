@@ -113,8 +113,8 @@ uint32_t PatternLayer::HueCell(int pattern, int factor, int hue_angle, int colum
       return color::Hsv((256 - column + hue_angle) % 360, 255, factor);
     case 17:
     case 18: {
-      const int h = Wheel(pattern == 17 ? 32 : 64)[row * kColumns + column] +
-                    ((hue_angle % 360) + 360) % 360;
+      const int h =
+          Wheel(pattern == 17 ? 32 : 64)[row * kColumns + column] + ((hue_angle % 360) + 360) % 360;
       return color::Hsv(h >= 360 ? h - 360 : h, 255, factor);
     }
     case 19:

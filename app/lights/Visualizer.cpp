@@ -107,8 +107,8 @@ void Visualizer::RunFrame() {
   } else {
     background_.PaintCells(patterns.background, patterns.background_level, hue, painting_);
     foreground_.PaintCells(patterns.foreground, kForegroundLevel, hue, painting_);
-    FrameComposer::ComposeCells(analyzer_.Heights(), foreground_.Picture(),
-                                background_.Picture(), painting_, target);
+    FrameComposer::ComposeCells(analyzer_.Heights(), foreground_.Picture(), background_.Picture(),
+                                painting_, target);
   }
   {
     std::lock_guard lock(frame_mutex_);

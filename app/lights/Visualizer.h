@@ -91,7 +91,7 @@ class Visualizer {
 
   std::mutex patterns_mutex_;
   MusicPatterns patterns_;
-  std::vector<PictureCell> sampled_;  // under patterns_mutex_
+  std::vector<PictureCell> sampled_;   // under patterns_mutex_
   std::vector<PictureCell> painting_;  // engine thread: this frame's copy
 
   BandAnalyzer analyzer_;
