@@ -57,8 +57,7 @@ class KeyOutlineMasks {
   std::vector<Mask> masks_;
   mutable std::vector<Rect> all_parts_;  // Parts of every key, made once
   // For each of all_parts_, Touching: a light mode recolours those parts
-  // every frame, and finding each one's few outlines among them all was
-  // most of the work.
+  // every frame, and each meets only a few of the hundred outlines.
   mutable std::vector<std::vector<uint16_t>> all_parts_touching_;
 };
 
