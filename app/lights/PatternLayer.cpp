@@ -76,6 +76,16 @@ const std::vector<int16_t>& Wheel(int centre_row) {
   return centre_row == 32 ? upper : lower;
 }
 
+// The hue of a wheel's cell, turned by the hue angle.
+int WheelHue(int centre_row, int cell, int hue_angle) {
+  const int h = Wheel(centre_row)[cell] + ((hue_angle % 360) + 360) % 360;
+  return h >= 360 ? h - 360 : h;
+}
+
+int WheelCentre(int pattern) {
+  return pattern == 17 ? 32 : 64;
+}
+
 }  // namespace
 
 void PatternLayer::Paint(int pattern, int level, int hue_angle) {
@@ -112,11 +122,9 @@ uint32_t PatternLayer::HueCell(int pattern, int factor, int hue_angle, int colum
     case 16:
       return color::Hsv((256 - column + hue_angle) % 360, 255, factor);
     case 17:
-    case 18: {
-      const int h =
-          Wheel(pattern == 17 ? 32 : 64)[row * kColumns + column] + ((hue_angle % 360) + 360) % 360;
-      return color::Hsv(h >= 360 ? h - 360 : h, 255, factor);
-    }
+    case 18:
+      return color::Hsv(WheelHue(WheelCentre(pattern), row * kColumns + column, hue_angle), 255,
+                        factor);
     case 19:
       return color::Hsv(hue_angle, 255, factor);
     default:
@@ -130,27 +138,11 @@ void PatternLayer::PaintAll(int pattern, int factor, int hue_angle) {
     const Bands& bands = kBands[pattern - 9];
     return PaintBands(bands.colors.data(), bands.count, factor);
   }
+  if (pattern == 17 || pattern == 18) return PaintWheel(WheelCentre(pattern), factor, hue_angle);
+  // The other hue patterns change along the columns at most.
   std::array<uint32_t, kColumns> row{};
-  switch (pattern) {
-    case 15:
-      for (int c = 0; c < kColumns; ++c) {
-        row[c] = color::Dim(Sine(static_cast<int>(c * kDegreesPerColumn - hue_angle)), factor);
-      }
-      return FillColumns(row.data());
-    case 16:
-      for (int c = 0; c < kColumns; ++c) {
-        row[c] = color::Hsv((256 - c + hue_angle) % 360, 255, factor);
-      }
-      return FillColumns(row.data());
-    case 17:
-      return PaintWheel(32, factor, hue_angle);
-    case 18:
-      return PaintWheel(64, factor, hue_angle);
-    case 19:
-      return FillAll(color::Hsv(hue_angle, 255, factor));
-    default:
-      return FillAll(color::Dim(Sine(static_cast<int>(kDegreesPerColumn - hue_angle)), factor));
-  }
+  for (int c = 0; c < kColumns; ++c) row[c] = HueCell(pattern, factor, hue_angle, c, 0);
+  FillColumns(row.data());
 }
 
 // Rows 1 to 63 stack the colours upwards; row 0 runs from the last colour at

@@ -24,7 +24,6 @@ void KeyOutlineMasks::Update(const std::vector<Rect>& boxes, double scale, int d
   scale_ = scale;
   masks_.clear();
   all_parts_.clear();
-  all_parts_touching_.clear();
   masks_.reserve(boxes.size());
   for (const Rect& box : boxes) {
     Mask mask{BoundsOf(box, scale, line_width), nullptr, {}};
@@ -132,23 +131,8 @@ std::vector<Rect> KeyOutlineMasks::Parts(std::span<const int> keys) const {
     }
   }
   cairo_region_destroy(region);
-  if (all) {
-    all_parts_ = parts;
-    all_parts_touching_.clear();
-    all_parts_touching_.reserve(parts.size());
-    for (const Rect& part : parts) all_parts_touching_.push_back(Touching(part));
-  }
+  if (all) all_parts_ = parts;
   return parts;
-}
-
-std::vector<uint16_t> KeyOutlineMasks::Touching(const Rect& part) const {
-  std::vector<uint16_t> touching;
-  for (size_t k = 0; k < masks_.size(); ++k) {
-    if (masks_[k].coverage && !part.Intersect(masks_[k].bounds).IsEmpty()) {
-      touching.push_back(static_cast<uint16_t>(k));
-    }
-  }
-  return touching;
 }
 
 namespace {
@@ -178,20 +162,17 @@ void KeyOutlineMasks::Recolour(cairo_surface_t* target, cairo_surface_t* kept,
       whole.bottom != cairo_image_surface_get_height(kept)) {
     return;
   }
-  const bool all = parts.size() == all_parts_.size() &&
-                   std::equal(parts.begin(), parts.end(), all_parts_.begin());
-  for (size_t i = 0; i < parts.size(); ++i) {
-    const Rect part = parts[i].Intersect(whole);
+  for (const Rect& wanted : parts) {
+    const Rect part = wanted.Intersect(whole);
     if (part.IsEmpty()) continue;
     for (int y = part.top; y < part.bottom; ++y) {
       std::memcpy(out + y * stride + part.left * 4, under + y * stride + part.left * 4,
                   part.Width() * 4);
     }
-    const std::vector<uint16_t> found = all ? std::vector<uint16_t>() : Touching(part);
-    for (uint16_t k : all ? all_parts_touching_[i] : found) {
-      if (k < colours.size()) {
-        Blend(reinterpret_cast<uint32_t*>(out), stride, part.Intersect(masks_[k].bounds), k,
-              colours[k]);
+    for (size_t k = 0; k < masks_.size() && k < colours.size(); ++k) {
+      const Rect area = part.Intersect(masks_[k].bounds);
+      if (!area.IsEmpty() && masks_[k].coverage) {
+        Blend(reinterpret_cast<uint32_t*>(out), stride, area, k, colours[k]);
       }
     }
   }

@@ -48,17 +48,12 @@ class KeyOutlineMasks {
     std::vector<Rect> strips;         // where coverage is, surface pixels
   };
   static std::vector<Rect> StripsOf(const Mask& mask);
-  // The masks whose bounds meet the part, in drawing order.
-  std::vector<uint16_t> Touching(const Rect& part) const;
   void Blend(uint32_t* pixels, int stride, const Rect& area, size_t key, Argb colour) const;
 
   std::vector<Rect> boxes_;
   double scale_ = 0.0;
   std::vector<Mask> masks_;
   mutable std::vector<Rect> all_parts_;  // Parts of every key, made once
-  // For each of all_parts_, Touching: a light mode recolours those parts
-  // every frame, and each meets only a few of the hundred outlines.
-  mutable std::vector<std::vector<uint16_t>> all_parts_touching_;
 };
 
 }  // namespace tumi
