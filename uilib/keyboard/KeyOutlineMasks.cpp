@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "uilib/core/Graphics.h"
 #include "uilib/core/MRender.h"
@@ -26,7 +25,7 @@ void KeyOutlineMasks::Update(const std::vector<Rect>& boxes, double scale, int d
   all_parts_.clear();
   masks_.reserve(boxes.size());
   for (const Rect& box : boxes) {
-    Mask mask{BoundsOf(box, scale, line_width), nullptr, {}};
+    Mask mask{BoundsOf(box, scale, line_width), nullptr, {}, {}};
     mask.coverage = Image::FromSurface(cairo_image_surface_create(
         CAIRO_FORMAT_A8, std::max(mask.bounds.Width(), 1), std::max(mask.bounds.Height(), 1)));
     if (mask.coverage) {
@@ -42,6 +41,29 @@ void KeyOutlineMasks::Update(const std::vector<Rect>& boxes, double scale, int d
     }
     masks_.push_back(std::move(mask));
   }
+  for (size_t k = 0; k < masks_.size(); ++k) {
+    for (size_t j = 0; j < k; ++j) {
+      if (CoverageMeets(masks_[j], masks_[k])) masks_[k].beneath.push_back(j);
+    }
+  }
+}
+
+uint8_t KeyOutlineMasks::CoverageAt(const Mask& mask, int x, int y) {
+  if (!mask.coverage || !mask.bounds.Contains({x, y})) return 0;
+  cairo_surface_t* surface = mask.coverage->Surface();
+  const unsigned char* row = cairo_image_surface_get_data(surface) +
+                             (y - mask.bounds.top) * cairo_image_surface_get_stride(surface);
+  return row[x - mask.bounds.left];
+}
+
+bool KeyOutlineMasks::CoverageMeets(const Mask& a, const Mask& b) {
+  const Rect both = a.bounds.Intersect(b.bounds);
+  for (int y = both.top; y < both.bottom; ++y) {
+    for (int x = both.left; x < both.right; ++x) {
+      if (CoverageAt(a, x, y) != 0 && CoverageAt(b, x, y) != 0) return true;
+    }
+  }
+  return false;
 }
 
 // The covered rows and columns, less the empty face that the middle row and
@@ -102,9 +124,6 @@ std::vector<Rect> KeyOutlineMasks::Parts(std::span<const int> keys) const {
   // The light engines recolour every key at once, frame after frame.
   const bool all = keys.size() == masks_.size();
   if (all && !all_parts_.empty()) return all_parts_;
-  // Strips closer than this on the same rows are shown as one: fewer
-  // rectangles for the window to clip to and send, for a few pixels more.
-  constexpr int kJoinGap = 4;
   std::vector<cairo_rectangle_int_t> strips;
   for (int key : keys) {
     if (key < 0 || static_cast<size_t>(key) >= masks_.size()) continue;
@@ -123,8 +142,10 @@ std::vector<Rect> KeyOutlineMasks::Parts(std::span<const int> keys) const {
     cairo_rectangle_int_t r;
     cairo_region_get_rectangle(region, i, &r);
     const Rect part = Rect::FromSize(r.x, r.y, r.width, r.height);
-    if (!parts.empty() && parts.back().top == part.top && parts.back().bottom == part.bottom &&
-        part.left - parts.back().right <= kJoinGap) {
+    // Strips on the same rows become one part across the faces between them:
+    // each copy of the parts (into the picture, the window, the screen) runs
+    // faster over a few long rows than over many short ones, faces included.
+    if (!parts.empty() && parts.back().top == part.top && parts.back().bottom == part.bottom) {
       parts.back().right = part.right;
     } else {
       parts.push_back(part);
@@ -165,38 +186,43 @@ void KeyOutlineMasks::Recolour(cairo_surface_t* target, cairo_surface_t* kept,
   for (const Rect& wanted : parts) {
     const Rect part = wanted.Intersect(whole);
     if (part.IsEmpty()) continue;
-    for (int y = part.top; y < part.bottom; ++y) {
-      std::memcpy(out + y * stride + part.left * 4, under + y * stride + part.left * 4,
-                  part.Width() * 4);
-    }
     for (size_t k = 0; k < masks_.size() && k < colours.size(); ++k) {
-      const Rect area = part.Intersect(masks_[k].bounds);
-      if (!area.IsEmpty() && masks_[k].coverage) {
-        Blend(reinterpret_cast<uint32_t*>(out), stride, area, k, colours[k]);
+      if (!masks_[k].coverage || !part.Intersects(masks_[k].bounds)) continue;
+      // A part spans the faces between strips; only the strips have coverage.
+      for (const Rect& strip : masks_[k].strips) {
+        const Rect area = part.Intersect(strip);
+        if (!area.IsEmpty()) Blend(out, under, stride, area, k, colours[k]);
       }
     }
   }
   cairo_surface_mark_dirty(target);
 }
 
-// The key's outline in its colour over the area's pixels.
-void KeyOutlineMasks::Blend(uint32_t* pixels, int stride, const Rect& area, size_t key,
-                            Argb colour) const {
+// The key's outline in its colour over the area's pixels: over the kept
+// picture, or over what an earlier key's outline made of a pixel they share.
+// Pixels no outline covers are the kept picture's already and stay as they are.
+void KeyOutlineMasks::Blend(unsigned char* out, const unsigned char* under, int stride,
+                            const Rect& area, size_t key, Argb colour) const {
   const Mask& mask = masks_[key];
   cairo_surface_t* coverage = mask.coverage->Surface();
   const unsigned char* alpha = cairo_image_surface_get_data(coverage);
   const int alpha_stride = cairo_image_surface_get_stride(coverage);
   const uint32_t opaque = 0xFF000000u | (colour & 0xFFFFFFu);
+  auto shared = [&](int x, int y) {
+    return std::any_of(mask.beneath.begin(), mask.beneath.end(),
+                       [&](size_t j) { return CoverageAt(masks_[j], x, y) != 0; });
+  };
   for (int y = area.top; y < area.bottom; ++y) {
     const unsigned char* m = alpha + (y - mask.bounds.top) * alpha_stride - mask.bounds.left;
-    uint32_t* pixel = reinterpret_cast<uint32_t*>(reinterpret_cast<unsigned char*>(pixels) +
-                                                  static_cast<ptrdiff_t>(y) * stride);
+    const ptrdiff_t row = static_cast<ptrdiff_t>(y) * stride;
+    uint32_t* pixel = reinterpret_cast<uint32_t*>(out + row);
+    const uint32_t* kept = reinterpret_cast<const uint32_t*>(under + row);
     for (int x = area.left; x < area.right; ++x) {
       // Most of a stroke covers its pixels whole: the colour itself.
       if (m[x] == 0xFF) {
         pixel[x] = opaque;
       } else if (m[x] != 0) {
-        pixel[x] = Over(pixel[x], colour, m[x]);
+        pixel[x] = Over(mask.beneath.empty() || !shared(x, y) ? kept[x] : pixel[x], colour, m[x]);
       }
     }
   }

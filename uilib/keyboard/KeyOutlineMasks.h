@@ -29,15 +29,15 @@ class KeyOutlineMasks {
   // The box of the pixels the key's outline covers (empty when none).
   Rect Covered(size_t key) const;
   // The pixels these keys' outlines cover, as few rectangles (surface
-  // pixels): the strips along each side, not the key face inside, which a
-  // recolouring leaves as it was. Strips of neighbours a few pixels apart on
-  // the same rows are joined.
+  // pixels): the rows their strips along each side take, each band of rows
+  // one rectangle from its first strip to its last, faces between included.
   std::vector<Rect> Parts(std::span<const int> keys) const;
-  // Within the parts (surface pixels): the kept picture under them, then
-  // every key's outline reaching into them, in order, each in its opaque
-  // colour (one per mask). The pixels are worked out here rather than by a
-  // Cairo mask operation per key: a hundred of those, each clipped to a
-  // hundred strips, were most of a recolouring.
+  // Within the parts (surface pixels): every key's outline reaching into
+  // them, in order, each in its opaque colour (one per mask) over the kept
+  // picture. The target is the kept picture with the outlines on it, so the
+  // pixels no outline covers are left as they are. The pixels are worked out
+  // here rather than by a Cairo mask operation per key: a hundred of those,
+  // each clipped to a hundred strips, were most of a recolouring.
   void Recolour(cairo_surface_t* target, cairo_surface_t* kept, std::span<const Rect> parts,
                 std::span<const Argb> colours) const;
 
@@ -46,9 +46,13 @@ class KeyOutlineMasks {
     Rect bounds;
     std::shared_ptr<Image> coverage;  // A8, bounds-sized
     std::vector<Rect> strips;         // where coverage is, surface pixels
+    std::vector<size_t> beneath;      // earlier masks sharing covered pixels
   };
   static std::vector<Rect> StripsOf(const Mask& mask);
-  void Blend(uint32_t* pixels, int stride, const Rect& area, size_t key, Argb colour) const;
+  static uint8_t CoverageAt(const Mask& mask, int x, int y);
+  static bool CoverageMeets(const Mask& a, const Mask& b);
+  void Blend(unsigned char* out, const unsigned char* under, int stride, const Rect& area,
+             size_t key, Argb colour) const;
 
   std::vector<Rect> boxes_;
   double scale_ = 0.0;

@@ -205,8 +205,8 @@ bool KeyboardCtrl::RecolourChangedKeys(const Rect& clip) {
       later.push_back(index);
     }
   }
-  // Only the changed outlines' strips: the kept picture under them, then
-  // every outline reaching into them, in drawing order, so unchanged
+  // Only the rows of the changed outlines' strips: every outline reaching
+  // into them, in drawing order over the kept picture, so unchanged
   // neighbours come out as they were. The key faces keep their pixels.
   if (later.empty()) now = KeysToRedraw(std::move(now));
   if (!now.empty())

@@ -179,7 +179,7 @@ TEST_F(KeyboardCtrlTest, RecolouredKeysRepaintAloneAsAWholeRepaintWould) {
   EXPECT_EQ(Shown(LeftEdge(kA)), 0xFF00FF00);
   EXPECT_EQ(Shown(LeftEdge(near_b)), 0xFF0000FF);
   EXPECT_EQ(kb->CacheBuildCount(), builds);
-  // Only the outline went to the screen: its left edge, not the key's face.
+  // Only the changed outline's rows went to the screen, not the keys apart.
   const std::vector<platform::Rect> shown = ui.System().LastPresented(id);
   auto holds = [&](Point p) {
     return std::any_of(shown.begin(), shown.end(), [&](const platform::Rect& r) {
@@ -187,8 +187,9 @@ TEST_F(KeyboardCtrlTest, RecolouredKeysRepaintAloneAsAWholeRepaintWould) {
     });
   };
   EXPECT_TRUE(holds(LeftEdge(kB)));
-  EXPECT_FALSE(holds(Centre(kB)));
-  EXPECT_FALSE(holds({Win(kB).left + 4, Win(kB).top + 4}));
+  EXPECT_FALSE(holds(Centre(kA)));
+  EXPECT_FALSE(holds(LeftEdge(kA)));
+  EXPECT_FALSE(holds(Centre(kSpace)));
 
   // The same strips once more, in another colour (the pixels below are
   // compared with a whole repaint too).

@@ -1,0 +1,103 @@
+#include "uilib/keyboard/KeyOutlineMasks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "uilib/core/Graphics.h"
+#include "uilib/core/MRender.h"
+
+namespace tumi {
+namespace {
+
+constexpr int kWidth = 52;
+constexpr int kHeight = 24;
+constexpr int kDivisor = 12;
+constexpr double kLine = 2.0;
+constexpr Argb kGround = 0xFF404850;
+
+// Two keys side by side whose outlines share a column of pixels, and a third
+// apart from them.
+const std::vector<Rect> kBoxes = {{2, 2, 18, 20}, {18, 2, 34, 20}, {38, 4, 50, 18}};
+
+std::shared_ptr<Image> Ground() {
+  auto image = Image::Create(kWidth, kHeight);
+  Graphics g(*image);
+  cairo_set_source_rgb(g, RedOf(kGround) / 255.0, GreenOf(kGround) / 255.0,
+                       BlueOf(kGround) / 255.0);
+  cairo_paint(g);
+  return image;
+}
+
+// What stroking the outlines in order over the ground gives.
+std::shared_ptr<Image> Stroked(const std::vector<Argb>& colours) {
+  auto image = Ground();
+  Graphics g(*image);
+  for (size_t k = 0; k < kBoxes.size(); ++k) {
+    const Rect& b = kBoxes[k];
+    MRender::DrawRoundRectange(g, b.left, b.top, b.Width(), b.Height(), kDivisor, colours[k], kLine,
+                               false, 0);
+  }
+  cairo_surface_flush(image->Surface());
+  return image;
+}
+
+uint32_t PixelAt(Image& image, int x, int y) {
+  cairo_surface_t* s = image.Surface();
+  cairo_surface_flush(s);
+  const unsigned char* row =
+      cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+  return reinterpret_cast<const uint32_t*>(row)[x];
+}
+
+// Cairo and the masks round a blend each their own way: one step apart.
+void ExpectSamePixels(Image& got, Image& want) {
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const uint32_t a = PixelAt(got, x, y);
+      const uint32_t b = PixelAt(want, x, y);
+      for (int shift = 0; shift < 32; shift += 8) {
+        const int da = static_cast<int>(a >> shift & 0xFF);
+        const int db = static_cast<int>(b >> shift & 0xFF);
+        ASSERT_LE(std::abs(da - db), 1)
+            << std::hex << a << " against " << b << std::dec << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(KeyOutlineMasksTest, RecolouringGivesWhatStrokingTheOutlinesInOrderGives) {
+  KeyOutlineMasks masks;
+  masks.Update(kBoxes, 1.0, kDivisor, kLine);
+  auto kept = Ground();
+  const std::vector<Argb> first = {0xFFFF0000, 0xFF0000FF, 0xFF00FF00};
+  auto picture = Ground();
+  const Rect whole{0, 0, kWidth, kHeight};
+  masks.Recolour(picture->Surface(), kept->Surface(), std::span(&whole, 1), first);
+  ExpectSamePixels(*picture, *Stroked(first));
+
+  // Then only the middle key changes: its rows are recoloured, the shared
+  // column keeps the first key's outline under the new colour, and the key
+  // apart stays as it was.
+  const std::vector<Argb> second = {0xFFFF0000, 0xFFFFFF00, 0xFF00FF00};
+  const int middle = 1;
+  masks.Recolour(picture->Surface(), kept->Surface(), masks.Parts(std::span(&middle, 1)), second);
+  ExpectSamePixels(*picture, *Stroked(second));
+}
+
+TEST(KeyOutlineMasksTest, PartsAreTheRowsOfTheKeysStripsOnly) {
+  KeyOutlineMasks masks;
+  masks.Update(kBoxes, 1.0, kDivisor, kLine);
+  const int apart = 2;
+  const std::vector<Rect> parts = masks.Parts(std::span(&apart, 1));
+  ASSERT_FALSE(parts.empty());
+  Rect all;
+  for (const Rect& part : parts) all = all.Union(part);
+  EXPECT_EQ(all, masks.Covered(2));
+  EXPECT_LT(all.left, kBoxes[2].left);  // the stroke's outer half
+  EXPECT_GT(all.left, kBoxes[1].right);
+}
+
+}  // namespace
+}  // namespace tumi
