@@ -56,6 +56,11 @@ class WindowBackend {
   virtual void RaiseNativeWindow(WindowId window, bool activate) = 0;
   // Shows the damaged parts of the window's surface.
   virtual void Present(WindowId window, cairo_surface_t* surface, std::span<const Rect> damage) = 0;
+  // The pixels the display shows the window from, as a surface of this size
+  // to paint in directly, so a present copies nothing; nullptr when there are
+  // none of that size and layout. Valid until the next call for the window
+  // (or its destruction): a surface the display has let go of draws nothing.
+  virtual cairo_surface_t* SharedSurface(WindowId, Size) { return nullptr; }
 
   virtual void SetCursorShape(CursorShape shape) = 0;
   virtual void CaptureMouse(bool capture) = 0;

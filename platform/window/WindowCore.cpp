@@ -179,6 +179,23 @@ void WindowCore::ResizeSurface(Window& w) {
   Size size = w.params.bounds.GetSize();
   w.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(size.width, 0),
                                              std::max(size.height, 0)));
+  w.shared = false;
+}
+
+// Paints into the display's own pixels when it offers them, and back into a
+// surface of the window's own when it stops. True when the window changed
+// surfaces, so all of it must be painted again.
+bool WindowCore::FollowSharedSurface(Window& w) {
+  cairo_surface_t* shared = backend_->SharedSurface(w.id, w.params.bounds.GetSize());
+  if (shared == w.surface.get()) return false;
+  if (shared) {
+    w.surface.reset(cairo_surface_reference(shared));
+    w.shared = true;
+    return true;
+  }
+  if (!w.shared) return false;
+  ResizeSurface(w);
+  return true;
 }
 
 void WindowCore::ApplyBounds(Window& w, const Rect& screen, bool tell_backend) {
@@ -354,6 +371,7 @@ void WindowCore::Paint(WindowId window) {
     it->second.Clear();
   }
   if (damage.empty() || !w->visible || w->minimized) return;
+  if (FollowSharedSurface(*w)) damage = {Rect::FromSize({0, 0}, w->params.bounds.GetSize())};
   w->painting = damage;
   cairo_surface_flush(w->surface.get());
   Deliver(Message{window, msg::kPaint, 0, 0});

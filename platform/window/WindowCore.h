@@ -143,6 +143,7 @@ class WindowCore : public WindowSystem, protected BackendEvents {
     bool accept_files = false;
     bool destroying = false;
     std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface;
+    bool shared = false;         // the surface is the display's own (SharedSurface)
     std::vector<Rect> painting;  // the damage being painted during kPaint
   };
   struct Loop {
@@ -172,6 +173,7 @@ class WindowCore : public WindowSystem, protected BackendEvents {
   Window* Find(WindowId window);
   const Window* Find(WindowId window) const;
   void ResizeSurface(Window& w);
+  bool FollowSharedSurface(Window& w);
   void SetMinimized(Window& w, bool minimized);
   bool FollowMoveDrag(WindowId window, Point client);
   void EndMoveDrag();

@@ -73,6 +73,7 @@ bool SdlBackend::Open(std::string* error) {
 }
 
 SdlBackend::~SdlBackend() {
+  while (!shared_.empty()) LetGoOfShared(shared_.begin()->first);
   for (auto& [id, window] : windows_) SDL_DestroyWindow(window);
   for (auto& [shape, cursor] : cursors_) SDL_FreeCursor(cursor);
   if (open_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -115,6 +116,7 @@ void SdlBackend::DestroyNativeWindow(WindowId window) {
   windows_.erase(window);
   drops_.erase(window);
   no_activate_.erase(window);
+  LetGoOfShared(window);
   SDL_DestroyWindow(native);
 }
 
@@ -172,8 +174,8 @@ namespace {
 
 // Cairo's premultiplied pixels are what both an opaque window (alpha dropped,
 // colours already over black) and a 32-bit visual want: a copy. Row by row
-// when the window's pixels are laid out alike; the light modes show a hundred
-// small strips a frame, and a blit call per strip cost more than its pixels.
+// when the window's pixels are laid out alike; a frame of the light modes
+// shows many rectangles, and a blit call for each cost more than its pixels.
 void CopyDamage(cairo_surface_t* surface, SDL_Surface* target, std::span<const SDL_Rect> rects) {
   const Uint32 format = target->format->format;
   const bool alike = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
@@ -216,8 +218,54 @@ void SdlBackend::Present(WindowId window, cairo_surface_t* surface, std::span<co
   std::vector<SDL_Rect> rects;
   rects.reserve(damage.size());
   for (const Rect& part : damage) rects.push_back(ToSdl(part));
-  CopyDamage(surface, target, rects);
+  const auto shared = shared_.find(window);
+  const bool in_place = shared != shared_.end() && shared->second.surface == surface &&
+                        shared->second.framebuffer == target;
+  if (!in_place) CopyDamage(surface, target, rects);
   SDL_UpdateWindowSurfaceRects(native, rects.data(), static_cast<int>(rects.size()));
+}
+
+// SDL's framebuffer holds what CopyDamage would copy into it, laid out alike,
+// and keeps its pixels between presents: Cairo may paint there itself. SDL
+// makes a new one after a resize (freeing the old in SDL_GetWindowSurface),
+// so the view of an old one is finished before it could reach freed pixels.
+cairo_surface_t* SdlBackend::SharedSurface(WindowId window, Size size) {
+  SDL_Window* native = Native(window);
+  SDL_Surface* target = native ? SDL_GetWindowSurface(native) : nullptr;
+  const Uint32 format = target ? target->format->format : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+  const bool alike = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+  if (!target || !alike || SDL_MUSTLOCK(target) || target->w != size.width ||
+      target->h != size.height || target->w <= 0 || target->h <= 0) {
+    LetGoOfShared(window);
+    return nullptr;
+  }
+  const auto known = shared_.find(window);
+  if (known != shared_.end() && known->second.framebuffer == target &&
+      known->second.pixels == target->pixels && known->second.pitch == target->pitch &&
+      cairo_image_surface_get_width(known->second.surface) == target->w &&
+      cairo_image_surface_get_height(known->second.surface) == target->h) {
+    return known->second.surface;
+  }
+  LetGoOfShared(window);
+  cairo_surface_t* surface =
+      cairo_image_surface_create_for_data(static_cast<unsigned char*>(target->pixels),
+                                          CAIRO_FORMAT_ARGB32, target->w, target->h, target->pitch);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return nullptr;
+  }
+  shared_[window] = Shared{target, target->pixels, target->pitch, surface};
+  return surface;
+}
+
+void SdlBackend::LetGoOfShared(WindowId window) {
+  const auto it = shared_.find(window);
+  if (it == shared_.end()) return;
+  if (it->second.surface) {
+    cairo_surface_finish(it->second.surface);
+    cairo_surface_destroy(it->second.surface);
+  }
+  shared_.erase(it);
 }
 
 void SdlBackend::SetCursorShape(CursorShape shape) {

@@ -1,6 +1,7 @@
 #pragma once
-// Windows on a real display through SDL2. Each window shows its Cairo surface
-// through SDL's window framebuffer (shared memory on X11); a window with
+// Windows on a real display through SDL2. Each window is painted straight into
+// SDL's window framebuffer (shared memory on X11), or into a Cairo surface of
+// its own that is copied there while the two differ in size; a window with
 // per-pixel alpha gets the X server's 32-bit visual when there is one. Posts
 // from other threads wake the UI thread with an SDL user event.
 #include <SDL.h>
@@ -30,6 +31,7 @@ class SdlBackend final : public WindowBackend {
   bool SetNativeOpacity(WindowId window, std::uint8_t alpha) override;
   void RaiseNativeWindow(WindowId window, bool activate) override;
   void Present(WindowId window, cairo_surface_t* surface, std::span<const Rect> damage) override;
+  cairo_surface_t* SharedSurface(WindowId window, Size size) override;
   void SetCursorShape(CursorShape shape) override;
   void CaptureMouse(bool capture) override;
   void StartTextInput(WindowId window, const Rect& caret_client) override;
@@ -49,6 +51,7 @@ class SdlBackend final : public WindowBackend {
   void TranslateWindowEvent(const SDL_WindowEvent& event, BackendEvents& events);
   void TranslateDrop(const SDL_DropEvent& event, BackendEvents& events);
   Point PointerIn(WindowId window) const;
+  void LetGoOfShared(WindowId window);
 
   bool open_ = false;
   Uint32 wake_event_ = 0;
@@ -59,6 +62,14 @@ class SdlBackend final : public WindowBackend {
   std::map<CursorShape, SDL_Cursor*> cursors_;
   std::map<WindowId, std::vector<std::string>> drops_;
   std::set<WindowId> no_activate_;  // shown without taking the focus
+  // Cairo's view of a window's framebuffer, for as long as SDL keeps it.
+  struct Shared {
+    SDL_Surface* framebuffer = nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    cairo_surface_t* surface = nullptr;
+  };
+  std::map<WindowId, Shared> shared_;
 };
 
 }  // namespace platform

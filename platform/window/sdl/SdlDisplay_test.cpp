@@ -151,6 +151,56 @@ TEST_F(SdlDisplayTest, DrawsAWindowTakesAnXTestClickAndWakesForOtherThreads) {
   EXPECT_FALSE(ws->IsWindow(popup));
 }
 
+// Fills only what is being painted, in the colour of the moment.
+class DamageFiller : public RecordingHandler {
+ public:
+  explicit DamageFiller(WindowSystem* ws) : RecordingHandler(ws), ws_(ws) {
+    reply = [this](const Message& m) -> std::intptr_t {
+      if (m.message != msg::kPaint) return ws_->DefaultHandling(m);
+      const PaintContext pc = ws_->BeginPaint(m.window);
+      cairo_t* cr = cairo_create(pc.surface);
+      cairo_set_source_rgb(cr, (fill >> 16 & 0xFF) / 255.0, (fill >> 8 & 0xFF) / 255.0,
+                           (fill & 0xFF) / 255.0);
+      for (const Rect& r : pc.damage_rects)
+        cairo_rectangle(cr, r.left, r.top, r.Width(), r.Height());
+      cairo_fill(cr);
+      cairo_destroy(cr);
+      return 0;
+    };
+  }
+  std::uint32_t fill = 0xFF0000;
+
+ private:
+  WindowSystem* ws_;
+};
+
+// The window is painted where the display shows it from: a later paint of a
+// small part leaves the rest as it was, and after a resize (when the display's
+// pixels are made anew) the whole window is painted again, new area included.
+TEST_F(SdlDisplayTest, PartialPaintsKeepTheRestAndAResizePaintsAllAgain) {
+  WindowSystem* ws = &display_.System();
+  DamageFiller filler(ws);
+  const Rect bounds{100, 100, 300, 200};
+  WindowId w = ws->Create(WindowParams{"in place", bounds, kStyleTopLevel, kNoWindow, &filler});
+  ASSERT_NE(w, kNoWindow);
+  ws->Show(w, ShowCommand::kShow);
+  ASSERT_EQ(ShownPixel(bounds, {150, 50}, 0xFF0000), 0xFF0000u);
+
+  filler.fill = 0x0000FF;
+  ws->Invalidate(w, Rect{10, 10, 30, 30});
+  EXPECT_EQ(ShownPixel(bounds, {20, 20}, 0x0000FF), 0x0000FFu);
+  display_.Settle();
+  EXPECT_EQ(display_.Grab(bounds).Pixel(150, 50), 0xFF0000u);
+
+  filler.fill = 0x00FF00;
+  const Rect larger{100, 100, 400, 260};
+  ASSERT_TRUE(ws->SetBounds(w, larger));
+  EXPECT_EQ(ShownPixel(larger, {250, 140}, 0x00FF00), 0x00FF00u);
+  EXPECT_EQ(ShownPixel(larger, {20, 20}, 0x00FF00), 0x00FF00u);
+  EXPECT_EQ(ShownPixel(larger, {150, 50}, 0x00FF00), 0x00FF00u);
+  ws->Destroy(w);
+}
+
 // Another client's window that is gone by the time a request about it arrives
 // (as when a client asks for our selection and quits before the answer): the
 // error is let pass and the program goes on. Xlib's default would end it here.
