@@ -25,7 +25,7 @@ void KeyOutlineMasks::Update(const std::vector<Rect>& boxes, double scale, int d
   all_parts_.clear();
   masks_.reserve(boxes.size());
   for (const Rect& box : boxes) {
-    Mask mask{BoundsOf(box, scale, line_width), nullptr, {}, {}};
+    Mask mask{BoundsOf(box, scale, line_width), nullptr, {}, {}, {}};
     mask.coverage = Image::FromSurface(cairo_image_surface_create(
         CAIRO_FORMAT_A8, std::max(mask.bounds.Width(), 1), std::max(mask.bounds.Height(), 1)));
     if (mask.coverage) {
@@ -41,11 +41,7 @@ void KeyOutlineMasks::Update(const std::vector<Rect>& boxes, double scale, int d
     }
     masks_.push_back(std::move(mask));
   }
-  for (size_t k = 0; k < masks_.size(); ++k) {
-    for (size_t j = 0; j < k; ++j) {
-      if (CoverageMeets(masks_[j], masks_[k])) masks_[k].beneath.push_back(j);
-    }
-  }
+  for (size_t k = 0; k < masks_.size(); ++k) ListPixels(k);
 }
 
 uint8_t KeyOutlineMasks::CoverageAt(const Mask& mask, int x, int y) {
@@ -56,14 +52,34 @@ uint8_t KeyOutlineMasks::CoverageAt(const Mask& mask, int x, int y) {
   return row[x - mask.bounds.left];
 }
 
-bool KeyOutlineMasks::CoverageMeets(const Mask& a, const Mask& b) {
-  const Rect both = a.bounds.Intersect(b.bounds);
-  for (int y = both.top; y < both.bottom; ++y) {
-    for (int x = both.left; x < both.right; ++x) {
-      if (CoverageAt(a, x, y) != 0 && CoverageAt(b, x, y) != 0) return true;
+// The outline's pixels row by row: runs it covers whole, which take the key's
+// colour as they are, and the edge pixels it covers in part, each marked when
+// an earlier outline covers it too. A recolouring then neither reads the
+// coverage nor branches on it pixel by pixel.
+void KeyOutlineMasks::ListPixels(size_t key) {
+  Mask& mask = masks_[key];
+  std::vector<size_t> near;
+  for (size_t j = 0; j < key; ++j) {
+    if (masks_[j].bounds.Intersects(mask.bounds)) near.push_back(j);
+  }
+  auto shared = [&](int x, int y) {
+    return std::any_of(near.begin(), near.end(),
+                       [&](size_t j) { return CoverageAt(masks_[j], x, y) != 0; });
+  };
+  for (int y = mask.bounds.top; y < mask.bounds.bottom; ++y) {
+    for (int x = mask.bounds.left; x < mask.bounds.right; ++x) {
+      const uint8_t m = CoverageAt(mask, x, y);
+      if (m == 0xFF) {
+        if (!mask.runs.empty() && mask.runs.back().y == y && mask.runs.back().right == x) {
+          ++mask.runs.back().right;
+        } else {
+          mask.runs.push_back({y, x, x + 1});
+        }
+      } else if (m != 0) {
+        mask.edges.push_back({y, x, m, shared(x, y)});
+      }
     }
   }
-  return false;
 }
 
 // The covered rows and columns, less the empty face that the middle row and
@@ -187,44 +203,38 @@ void KeyOutlineMasks::Recolour(cairo_surface_t* target, cairo_surface_t* kept,
     const Rect part = wanted.Intersect(whole);
     if (part.IsEmpty()) continue;
     for (size_t k = 0; k < masks_.size() && k < colours.size(); ++k) {
-      if (!masks_[k].coverage || !part.Intersects(masks_[k].bounds)) continue;
-      // A part spans the faces between strips; only the strips have coverage.
-      for (const Rect& strip : masks_[k].strips) {
-        const Rect area = part.Intersect(strip);
-        if (!area.IsEmpty()) Blend(out, under, stride, area, k, colours[k]);
-      }
+      if (part.Intersects(masks_[k].bounds)) Draw(out, under, stride, part, k, colours[k]);
     }
   }
   cairo_surface_mark_dirty(target);
 }
 
-// The key's outline in its colour over the area's pixels: over the kept
-// picture, or over what an earlier key's outline made of a pixel they share.
-// Pixels no outline covers are the kept picture's already and stay as they are.
-void KeyOutlineMasks::Blend(unsigned char* out, const unsigned char* under, int stride,
-                            const Rect& area, size_t key, Argb colour) const {
+// The key's outline in its colour, within the part: its whole pixels take the
+// colour, its edge pixels blend it over the kept picture, or over what an
+// earlier key's outline made of a pixel they share. Pixels no outline covers
+// are the kept picture's already and stay as they are.
+void KeyOutlineMasks::Draw(unsigned char* out, const unsigned char* under, int stride,
+                           const Rect& part, size_t key, Argb colour) const {
   const Mask& mask = masks_[key];
-  cairo_surface_t* coverage = mask.coverage->Surface();
-  const unsigned char* alpha = cairo_image_surface_get_data(coverage);
-  const int alpha_stride = cairo_image_surface_get_stride(coverage);
   const uint32_t opaque = 0xFF000000u | (colour & 0xFFFFFFu);
-  auto shared = [&](int x, int y) {
-    return std::any_of(mask.beneath.begin(), mask.beneath.end(),
-                       [&](size_t j) { return CoverageAt(masks_[j], x, y) != 0; });
+  auto row_of = [&](int y) {
+    return reinterpret_cast<uint32_t*>(out + static_cast<ptrdiff_t>(y) * stride);
   };
-  for (int y = area.top; y < area.bottom; ++y) {
-    const unsigned char* m = alpha + (y - mask.bounds.top) * alpha_stride - mask.bounds.left;
-    const ptrdiff_t row = static_cast<ptrdiff_t>(y) * stride;
-    uint32_t* pixel = reinterpret_cast<uint32_t*>(out + row);
-    const uint32_t* kept = reinterpret_cast<const uint32_t*>(under + row);
-    for (int x = area.left; x < area.right; ++x) {
-      // Most of a stroke covers its pixels whole: the colour itself.
-      if (m[x] == 0xFF) {
-        pixel[x] = opaque;
-      } else if (m[x] != 0) {
-        pixel[x] = Over(mask.beneath.empty() || !shared(x, y) ? kept[x] : pixel[x], colour, m[x]);
-      }
-    }
+  auto from = [&](const auto& list) {
+    return std::partition_point(list.begin(), list.end(),
+                                [&](const auto& item) { return item.y < part.top; });
+  };
+  for (auto run = from(mask.runs); run != mask.runs.end() && run->y < part.bottom; ++run) {
+    const int left = std::max(run->left, part.left);
+    const int right = std::min(run->right, part.right);
+    if (left < right) std::fill(row_of(run->y) + left, row_of(run->y) + right, opaque);
+  }
+  for (auto edge = from(mask.edges); edge != mask.edges.end() && edge->y < part.bottom; ++edge) {
+    if (edge->x < part.left || edge->x >= part.right) continue;
+    uint32_t& pixel = row_of(edge->y)[edge->x];
+    const uint32_t kept = reinterpret_cast<const uint32_t*>(
+        under + static_cast<ptrdiff_t>(edge->y) * stride)[edge->x];
+    pixel = Over(edge->over_earlier ? pixel : kept, colour, edge->coverage);
   }
 }
 

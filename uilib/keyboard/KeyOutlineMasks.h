@@ -42,17 +42,27 @@ class KeyOutlineMasks {
                 std::span<const Argb> colours) const;
 
  private:
+  // Surface pixels, in the order of their rows.
+  struct Run {
+    int y, left, right;  // covered whole
+  };
+  struct Edge {
+    int y, x;
+    uint8_t coverage;   // 1 to 254
+    bool over_earlier;  // an earlier key's outline covers it too
+  };
   struct Mask {
     Rect bounds;
     std::shared_ptr<Image> coverage;  // A8, bounds-sized
     std::vector<Rect> strips;         // where coverage is, surface pixels
-    std::vector<size_t> beneath;      // earlier masks sharing covered pixels
+    std::vector<Run> runs;
+    std::vector<Edge> edges;
   };
   static std::vector<Rect> StripsOf(const Mask& mask);
   static uint8_t CoverageAt(const Mask& mask, int x, int y);
-  static bool CoverageMeets(const Mask& a, const Mask& b);
-  void Blend(unsigned char* out, const unsigned char* under, int stride, const Rect& area,
-             size_t key, Argb colour) const;
+  void ListPixels(size_t key);
+  void Draw(unsigned char* out, const unsigned char* under, int stride, const Rect& part,
+            size_t key, Argb colour) const;
 
   std::vector<Rect> boxes_;
   double scale_ = 0.0;
