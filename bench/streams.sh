@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The colour streams of a first-generation keyboard in the running program:
 # the simulated K310, the real window on a private Xvfb, real sound from a
-# private PulseAudio playing a tone, the real screen. For the music mode and
-# then the screen-sync mode (a red window over the left half of the screen, then
-# also the right half changing colour every 33 ms)
+# private PulseAudio playing a tone, the real screen. For the music mode, the
+# screen-sync mode (a red window over the left half of the screen, then also
+# the right half changing colour every 33 ms) and music with the window closed
 # it lets the stream run for 60 s and prints the frames sent, their period
 # (median, 95th percentile and longest gap from the simulation log's time
 # stamps) and the CPU the program, and for screen sync the X server, took
@@ -85,4 +85,13 @@ measure "screen sync, red left half"
 pids+=("$!")
 wait_for "the changing window" grep -q shown "$work/changing.out"
 measure "screen sync, red left half, right half changing every 33 ms"
+# Music again with the window closed: the keyboard's stream without the
+# preview. With no notification area on this display, closing minimises.
+kill "${pids[-1]}" "${pids[-2]}"
+choose "$(mode_of 512)"
+play "$work/tone.raw"
+mkdir -p "$XDG_CONFIG_HOME/Tessaro"
+printf 'exit_mode=1\n' >>"$XDG_CONFIG_HOME/Tessaro/settings.ini"
+click 41
+measure "music, 440 Hz tone, window closed"
 send_line exit
