@@ -3,6 +3,11 @@
 namespace platform {
 
 void DirtyRegion::Add(const Rect& rect) {
+  if (!rect.IsEmpty()) plain_ = true;
+  AddPart(rect);
+}
+
+void DirtyRegion::AddPart(const Rect& rect) {
   if (all_ || rect.IsEmpty()) return;
   Rect merged = rect;
   // Swallow every rectangle the new one touches; repeat because the grown
@@ -29,6 +34,7 @@ void DirtyRegion::Add(const Rect& rect) {
 
 void DirtyRegion::Clear() {
   all_ = false;
+  plain_ = false;
   rects_.clear();
 }
 

@@ -17,15 +17,21 @@ class DirtyRegion {
   static constexpr std::size_t kMaxRects = 256;
 
   void Add(const Rect& rect);
+  // A part a control asked to have painted again: see OnlyParts.
+  void AddPart(const Rect& rect);
   void AddAll() { all_ = true; }
   void Clear();
   bool IsEmpty() const { return !all_ && rects_.empty(); }
+  // Whether all the damage came in as parts, none as a plain rectangle or the
+  // whole client area (an expose, a resize, a repaint of something else).
+  bool OnlyParts() const { return !all_ && !plain_; }
   // The damage within a client area of this size.
   std::vector<Rect> Rects(Size client) const;
   std::optional<Rect> Bounds(Size client) const;
 
  private:
   bool all_ = false;
+  bool plain_ = false;
   std::vector<Rect> rects_;
 };
 

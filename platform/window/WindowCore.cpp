@@ -313,7 +313,7 @@ std::vector<WindowId> WindowCore::AllWindows() const {
 
 void WindowCore::InvalidateRect(WindowId window, std::optional<Rect> client) {
   if (client) {
-    InvalidateRects(window, std::span(&*client, 1));
+    InvalidateRects(window, std::span(&*client, 1), false);
     return;
   }
   {
@@ -325,13 +325,13 @@ void WindowCore::InvalidateRect(WindowId window, std::optional<Rect> client) {
   if (!IsUiThread()) backend_->Wake();
 }
 
-void WindowCore::InvalidateRects(WindowId window, std::span<const Rect> client) {
+void WindowCore::InvalidateRects(WindowId window, std::span<const Rect> client, bool parts) {
   if (client.empty()) return;
   {
     std::lock_guard lock(shared_mutex_);
     auto it = damage_.find(window);
     if (it == damage_.end()) return;
-    for (const Rect& rect : client) it->second.Add(rect);
+    for (const Rect& rect : client) parts ? it->second.AddPart(rect) : it->second.Add(rect);
   }
   if (!IsUiThread()) backend_->Wake();
 }
@@ -356,28 +356,35 @@ PaintContext WindowCore::BeginPaint(WindowId window) {
   if (!w) return {};
   Rect bounds;
   for (const Rect& rect : w->painting) bounds = bounds.Union(rect);
-  return {w->surface.get(), bounds, w->painting};
+  return {w->surface.get(), bounds, w->painting, w->painting_only_parts};
 }
 
 void WindowCore::Paint(WindowId window) {
   Window* w = Find(window);
   if (!w) return;
   std::vector<Rect> damage;
+  bool only_parts = false;
   {
     std::lock_guard lock(shared_mutex_);
     auto it = damage_.find(window);
     if (it == damage_.end()) return;
     damage = it->second.Rects(w->params.bounds.GetSize());
+    only_parts = it->second.OnlyParts();
     it->second.Clear();
   }
   if (damage.empty() || !w->visible || w->minimized) return;
-  if (FollowSharedSurface(*w)) damage = {Rect::FromSize({0, 0}, w->params.bounds.GetSize())};
+  if (FollowSharedSurface(*w)) {
+    damage = {Rect::FromSize({0, 0}, w->params.bounds.GetSize())};
+    only_parts = false;
+  }
   w->painting = damage;
+  w->painting_only_parts = only_parts;
   cairo_surface_flush(w->surface.get());
   Deliver(Message{window, msg::kPaint, 0, 0});
   w = Find(window);
   if (!w) return;
   w->painting.clear();
+  w->painting_only_parts = false;
   cairo_surface_flush(w->surface.get());
   backend_->Present(window, w->surface.get(), damage);
 }

@@ -101,7 +101,7 @@ class WindowCore : public WindowSystem, protected BackendEvents {
 
  protected:
   void InvalidateRect(WindowId window, std::optional<Rect> client) override;
-  void InvalidateRects(WindowId window, std::span<const Rect> client) override;
+  void InvalidateRects(WindowId window, std::span<const Rect> client, bool parts) override;
   bool PostMessage(WindowId window, std::uint32_t message, std::uintptr_t wparam,
                    std::intptr_t lparam) override;
   std::intptr_t SendMessage(WindowId window, std::uint32_t message, std::uintptr_t wparam,
@@ -145,6 +145,7 @@ class WindowCore : public WindowSystem, protected BackendEvents {
     std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface;
     bool shared = false;         // the surface is the display's own (SharedSurface)
     std::vector<Rect> painting;  // the damage being painted during kPaint
+    bool painting_only_parts = false;
   };
   struct Loop {
     bool ended = false;

@@ -60,6 +60,9 @@ struct PaintContext {
   // The damage as the rectangles it is made of, within `damage`: drawing
   // clipped to them touches only what changed.
   std::vector<Rect> damage_rects;
+  // Every rectangle of the damage was asked for through InvalidateParts;
+  // nothing else (an expose, a resize, any other invalidation) is in it.
+  bool only_parts = false;
 };
 
 class Windows {
@@ -103,8 +106,9 @@ class Windows {
   }
   // Several rectangles at once, with one wake-up: a control that changed in
   // many small places (outlines, strips) has only those painted and shown.
+  // The paint learns whether its damage is nothing but such parts.
   void InvalidateParts(WindowId window, std::span<const Rect> client) {
-    InvalidateRects(window, client);
+    InvalidateRects(window, client, true);
   }
   virtual void Validate(WindowId window) = 0;
   // The bounding box of the damage not yet painted; nullopt when none.
@@ -127,7 +131,7 @@ class Windows {
 
  protected:
   virtual void InvalidateRect(WindowId window, std::optional<Rect> client) = 0;
-  virtual void InvalidateRects(WindowId window, std::span<const Rect> client) = 0;
+  virtual void InvalidateRects(WindowId window, std::span<const Rect> client, bool parts) = 0;
 };
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,13 @@ class MControl : public MObject {
   // coordinates) this paint, whatever lies beneath: a paint of nothing but
   // that area may then skip what is drawn before it.
   virtual bool IsOpaqueOver(const Rect& /*area*/) const { return false; }
+  // Instead of Draw when the damage is nothing but the parts this control
+  // asked to have painted and nothing is drawn over it there: the window
+  // still shows what the control last drew, so it may draw only what changed
+  // since. The parts are window coordinates; clip is their bounds.
+  virtual void DrawChanges(cairo_t* cr, const Rect& clip, std::span<const Rect> /*parts*/) {
+    Draw(cr, clip);
+  }
   // Appends the controls a paint of clip draws here, in drawing order: the
   // control's areas, itself, then its children.
   virtual void CollectDrawn(const Rect& clip, std::vector<MControl*>& out);

@@ -253,6 +253,7 @@ void PaintManager::ForgetOne(MControl* control) {
     tooltip_owner_ = nullptr;
     ClearTooltip();
   }
+  if (parts_asker_ == control) parts_askers_mixed_ = true;
   if (caret_owner_ == control) {
     caret_owner_ = nullptr;
     ShowCaret(0);
@@ -437,10 +438,23 @@ void PaintManager::ApplyUpdate(const Rect& rect, int redraw, MControl* control,
     walk(controls_);
   }
   if (!covered && !parts.empty()) {
+    NotePartsAsker(control);
     InvalidateRects(parts);
   } else {
     InvalidateRect(area);
   }
+}
+
+void PaintManager::NotePartsAsker(MControl* control) {
+  if (parts_asker_ && parts_asker_ != control) parts_askers_mixed_ = true;
+  parts_asker_ = control;
+}
+
+MControl* PaintManager::TakePartsAsker() {
+  MControl* asker = parts_askers_mixed_ ? nullptr : parts_asker_;
+  parts_asker_ = nullptr;
+  parts_askers_mixed_ = false;
+  return asker;
 }
 
 const ImgResInfo* PaintManager::AddImgResInfo(const std::string& name, int frame_count) {

@@ -280,6 +280,9 @@ class PaintManager {
   void DrawBackground(cairo_t* cr);
   void DrawControls(cairo_t* cr, const Rect& clip);
   MControl* SoleOpaqueControl(const Rect& clip, std::span<const Rect> parts);
+  bool StatusOrCaretIn(std::span<const Rect> parts) const;
+  void NotePartsAsker(MControl* control);
+  MControl* TakePartsAsker();
   void ShowTooltipNow();
 
   // Input
@@ -370,6 +373,11 @@ class PaintManager {
 
   int dispatch_depth_ = 0;
   std::vector<MControl*> graveyard_;
+
+  // UI thread: the one control that asked for parts to be painted since the
+  // last paint began, null when none or several did.
+  MControl* parts_asker_ = nullptr;
+  bool parts_askers_mixed_ = false;
 };
 
 }  // namespace tumi

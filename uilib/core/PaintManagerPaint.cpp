@@ -15,6 +15,8 @@ int PaintManager::Paint() {
   if (system->IsMinimized(window_)) return 1;
   platform::PaintContext ctx = system->BeginPaint(window_);
   if (!ctx.surface || ctx.damage.IsEmpty()) return 0;
+  // What is asked for from here on is painted next time.
+  MControl* asker = TakePartsAsker();
   RunPendingUpdates();
   Rect damage = FromPlatform(ctx.damage);
   cairo_t* cr = cairo_create(ctx.surface);
@@ -40,7 +42,10 @@ int PaintManager::Paint() {
   // Damage that one control paints whole (the keyboard picture's outlines
   // thirty times a second) needs nothing beneath it drawn first.
   MControl* sole = layered_ ? nullptr : SoleOpaqueControl(clip, parts);
-  if (sole) {
+  if (sole && sole == asker && ctx.only_parts && !StatusOrCaretIn(parts)) {
+    // Nothing else damaged these parts since the control last drew them.
+    sole->DrawChanges(cr, clip, parts);
+  } else if (sole) {
     sole->Draw(cr, clip);
   } else {
     DrawBackground(cr);
@@ -102,6 +107,16 @@ MControl* PaintManager::SoleOpaqueControl(const Rect& clip, std::span<const Rect
     }
   }
   return nullptr;
+}
+
+// Drawn over the controls at every paint, so the window's pixels there are
+// theirs and not the controls' alone.
+bool PaintManager::StatusOrCaretIn(std::span<const Rect> parts) const {
+  const bool status = message_alpha_ > 10 && !message_text_.empty();
+  const bool caret = caret_owner_ && caret_phase_;
+  return std::any_of(parts.begin(), parts.end(), [&](const Rect& part) {
+    return (status && part.Intersects(message_box_)) || (caret && part.Intersects(caret_rect_));
+  });
 }
 
 void PaintManager::DrawStatus(cairo_t* cr) {

@@ -66,8 +66,14 @@ class DrawCounter : public ProbeButton {
   bool IsOpaqueOver(const Rect& area) const override {
     return opaque && area.Intersect(GetRect()) == area;
   }
+  void DrawChanges(cairo_t* cr, const Rect& clip, std::span<const Rect> parts) override {
+    if (!takes_changes) return ProbeButton::DrawChanges(cr, clip, parts);
+    changes.assign(parts.begin(), parts.end());
+  }
   int draws = 0;
   bool opaque = false;
+  bool takes_changes = false;
+  std::vector<Rect> changes;
 };
 
 class PaintManagerTest : public ::testing::Test {
@@ -496,6 +502,63 @@ TEST_F(PaintManagerTest, PartsCoveredByOneOpaqueControlSkipWhatLiesBeneath) {
   top->opaque = false;
   paint(outline);
   EXPECT_EQ(under->draws, 1);
+}
+
+// Only damage that is nothing but the control's own parts lets it draw just
+// its changes: anything else damaged there, asked for by another control, or
+// drawn over it (the status box) needs the whole of it drawn again.
+TEST_F(PaintManagerTest, AControlDrawsJustItsChangesOnlyWhereNothingElseWasDamaged) {
+  auto add = [&](unsigned control_id, const Rect& rect) {
+    return static_cast<DrawCounter*>(
+        pm().AddControl(std::make_unique<DrawCounter>(&dialog, control_id, rect, "")));
+  };
+  DrawCounter* top = add(21, Rect{20, 100, 180, 160});
+  top->opaque = true;
+  top->takes_changes = true;
+  ui.Pump();
+  const std::vector<Rect> outline = {Rect{30, 110, 60, 112}, Rect{30, 150, 60, 152}};
+  struct Case {
+    const char* what;
+    std::function<void()> also;
+    bool just_changes;
+  } cases[] = {
+      {"its own parts", [] {}, true},
+      {"a repaint inside them",
+       [&] {
+         pm().InvalidateRect(Rect{35, 110, 40, 111});
+       },
+       false},
+      {"the whole window exposed", [&] { ui.System().Invalidate(id); }, false},
+      {"parts of another control",
+       [&] {
+         pm().OnControlParts({Rect{30, 30, 40, 32}}, a);
+       },
+       false},
+      {"the status box shown over them",
+       [&] {
+         dialog.SetMessage("Saved", Rect{20, 140, 180, 160});
+         ui.Pump();
+       },
+       false},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    each.also();
+    top->draws = 0;
+    top->changes.clear();
+    pm().OnControlParts(outline, top);
+    ui.Pump();
+    if (each.just_changes) {
+      EXPECT_EQ(top->draws, 0);
+      EXPECT_EQ(top->changes, outline);
+    } else {
+      EXPECT_EQ(top->draws, 1);
+      EXPECT_TRUE(top->changes.empty());
+    }
+    // Back to a window without a status box for the next case.
+    while (pm().GetMessageAlpha() > 0) ui.Advance(100);
+    ui.Pump();
+  }
 }
 
 }  // namespace

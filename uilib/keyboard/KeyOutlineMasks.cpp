@@ -186,24 +186,27 @@ inline uint32_t Over(uint32_t pixel, Argb c, unsigned m) {
 }  // namespace
 
 void KeyOutlineMasks::Recolour(cairo_surface_t* target, cairo_surface_t* kept,
-                               std::span<const Rect> parts, std::span<const Argb> colours) const {
+                               std::span<const Rect> parts, std::span<const Argb> colours,
+                               Point origin) const {
   cairo_surface_flush(target);
   cairo_surface_flush(kept);
   unsigned char* out = cairo_image_surface_get_data(target);
   const unsigned char* under = cairo_image_surface_get_data(kept);
-  const int stride = cairo_image_surface_get_stride(target);
-  const Rect whole{0, 0, cairo_image_surface_get_width(target),
-                   cairo_image_surface_get_height(target)};
-  if (!out || !under || stride != cairo_image_surface_get_stride(kept) ||
-      whole.right != cairo_image_surface_get_width(kept) ||
-      whole.bottom != cairo_image_surface_get_height(kept)) {
-    return;
-  }
+  const Rect whole{0, 0, cairo_image_surface_get_width(kept), cairo_image_surface_get_height(kept)};
+  // Where the target holds kept pixels: the kept picture's box, moved to the
+  // origin and cut to the target.
+  const Rect reachable = whole.Offset(origin.x, origin.y)
+                             .Intersect(Rect{0, 0, cairo_image_surface_get_width(target),
+                                             cairo_image_surface_get_height(target)})
+                             .Offset(-origin.x, -origin.y);
+  if (!out || !under) return;
+  const Pixels pixels{out, cairo_image_surface_get_stride(target), origin, under,
+                      cairo_image_surface_get_stride(kept)};
   for (const Rect& wanted : parts) {
-    const Rect part = wanted.Intersect(whole);
+    const Rect part = wanted.Intersect(reachable);
     if (part.IsEmpty()) continue;
     for (size_t k = 0; k < masks_.size() && k < colours.size(); ++k) {
-      if (part.Intersects(masks_[k].bounds)) Draw(out, under, stride, part, k, colours[k]);
+      if (part.Intersects(masks_[k].bounds)) Draw(pixels, part, k, colours[k]);
     }
   }
   cairo_surface_mark_dirty(target);
@@ -213,12 +216,13 @@ void KeyOutlineMasks::Recolour(cairo_surface_t* target, cairo_surface_t* kept,
 // colour, its edge pixels blend it over the kept picture, or over what an
 // earlier key's outline made of a pixel they share. Pixels no outline covers
 // are the kept picture's already and stay as they are.
-void KeyOutlineMasks::Draw(unsigned char* out, const unsigned char* under, int stride,
-                           const Rect& part, size_t key, Argb colour) const {
+void KeyOutlineMasks::Draw(const Pixels& pixels, const Rect& part, size_t key, Argb colour) const {
   const Mask& mask = masks_[key];
   const uint32_t opaque = 0xFF000000u | (colour & 0xFFFFFFu);
-  auto row_of = [&](int y) {
-    return reinterpret_cast<uint32_t*>(out + static_cast<ptrdiff_t>(y) * stride);
+  auto at = [&](int x, int y) {
+    return reinterpret_cast<uint32_t*>(pixels.out + static_cast<ptrdiff_t>(y + pixels.origin.y) *
+                                                        pixels.out_stride) +
+           (x + pixels.origin.x);
   };
   auto from = [&](const auto& list) {
     return std::partition_point(list.begin(), list.end(),
@@ -227,13 +231,13 @@ void KeyOutlineMasks::Draw(unsigned char* out, const unsigned char* under, int s
   for (auto run = from(mask.runs); run != mask.runs.end() && run->y < part.bottom; ++run) {
     const int left = std::max(run->left, part.left);
     const int right = std::min(run->right, part.right);
-    if (left < right) std::fill(row_of(run->y) + left, row_of(run->y) + right, opaque);
+    if (left < right) std::fill(at(left, run->y), at(right, run->y), opaque);
   }
   for (auto edge = from(mask.edges); edge != mask.edges.end() && edge->y < part.bottom; ++edge) {
     if (edge->x < part.left || edge->x >= part.right) continue;
-    uint32_t& pixel = row_of(edge->y)[edge->x];
+    uint32_t& pixel = *at(edge->x, edge->y);
     const uint32_t kept = reinterpret_cast<const uint32_t*>(
-        under + static_cast<ptrdiff_t>(edge->y) * stride)[edge->x];
+        pixels.under + static_cast<ptrdiff_t>(edge->y) * pixels.under_stride)[edge->x];
     pixel = Over(edge->over_earlier ? pixel : kept, colour, edge->coverage);
   }
 }

@@ -34,12 +34,13 @@ class KeyOutlineMasks {
   std::vector<Rect> Parts(std::span<const int> keys) const;
   // Within the parts (surface pixels): every key's outline reaching into
   // them, in order, each in its opaque colour (one per mask) over the kept
-  // picture. The target is the kept picture with the outlines on it, so the
-  // pixels no outline covers are left as they are. The pixels are worked out
-  // here rather than by a Cairo mask operation per key: a hundred of those,
-  // each clipped to a hundred strips, were most of a recolouring.
+  // picture. The target holds the kept picture with the outlines on it, its
+  // top left corner at the origin, so the pixels no outline covers are left
+  // as they are. The pixels are worked out here rather than by a Cairo mask
+  // operation per key: a hundred of those, each clipped to a hundred strips,
+  // were most of a recolouring.
   void Recolour(cairo_surface_t* target, cairo_surface_t* kept, std::span<const Rect> parts,
-                std::span<const Argb> colours) const;
+                std::span<const Argb> colours, Point origin = {}) const;
 
  private:
   // Surface pixels, in the order of their rows.
@@ -61,8 +62,14 @@ class KeyOutlineMasks {
   static std::vector<Rect> StripsOf(const Mask& mask);
   static uint8_t CoverageAt(const Mask& mask, int x, int y);
   void ListPixels(size_t key);
-  void Draw(unsigned char* out, const unsigned char* under, int stride, const Rect& part,
-            size_t key, Argb colour) const;
+  struct Pixels {
+    unsigned char* out;
+    int out_stride;
+    Point origin;  // of the kept picture in the target
+    const unsigned char* under;
+    int under_stride;
+  };
+  void Draw(const Pixels& pixels, const Rect& part, size_t key, Argb colour) const;
 
   std::vector<Rect> boxes_;
   double scale_ = 0.0;

@@ -140,6 +140,7 @@ void KeyboardCtrl::ClearItem() {
     std::lock_guard lock(items_lock_);
     keys_.clear();
     changed_.clear();
+    window_ahead_.clear();
     // Nothing may point at a key that is gone.
     hovered_ = -1;
     selected_ = -1;

@@ -133,6 +133,9 @@ class KeyboardCtrl : public MPanel {
   // In the colour modes, while the picture's cache can be recoloured in
   // place: the cache holds what lay beneath and is copied over it whole.
   bool IsOpaqueOver(const Rect& area) const override;
+  // In the colour modes the changed outlines are drawn straight into the
+  // window; the cache catches up at the next whole paint.
+  void DrawChanges(cairo_t* cr, const Rect& clip, std::span<const Rect> parts) override;
   void SetControlRect(const Rect& rect) override;
   void SetControlVisible(int visible) override;
   int OnControlTimer() override;
@@ -177,6 +180,9 @@ class KeyboardCtrl : public MPanel {
   // Outlines of the keys changed since the last paint, drawn over the kept
   // picture; false when the whole picture must be drawn instead.
   bool RecolourChangedKeys(const Rect& clip);
+  bool RecolourInWindow(cairo_t* cr, const Rect& clip, std::span<const Rect> parts);
+  bool CanRecolour(const Image* cache) const;
+  std::vector<int> TakeChangesWithin(const Rect& clip);
   std::vector<Rect> OutlineBoxes() const;
   Rect ChangedKeysArea() const;
   std::vector<Rect> ChangedKeysParts() const;
@@ -222,10 +228,12 @@ class KeyboardCtrl : public MPanel {
 
   // The colour modes' fast path (UI thread, under the item lock): the
   // picture with what lies below it but no outline, the outlines' masks,
-  // and the keys recoloured since the last paint.
+  // the keys recoloured since the last paint, and the keys recoloured in
+  // the window only, which the cache has yet to catch up with.
   std::shared_ptr<Image> base_;
   KeyOutlineMasks masks_;
   std::vector<int> changed_;
+  std::vector<int> window_ahead_;
 };
 
 }  // namespace tumi

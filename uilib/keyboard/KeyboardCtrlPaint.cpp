@@ -146,6 +146,7 @@ std::vector<Rect> KeyboardCtrl::OutlineBoxes() const {
 
 void KeyboardCtrl::DrawColourMode(cairo_t* cr) {
   changed_.clear();
+  window_ahead_.clear();
   base_.reset();
   if (!picture_) return;
   DrawPicture(cr);
@@ -185,13 +186,65 @@ bool KeyboardCtrl::IsOpaqueOver(const Rect& area) const {
 bool KeyboardCtrl::RecolourChangedKeys(const Rect& clip) {
   Image* cache = GetMemImage();
   std::lock_guard lock(items_lock_);
-  if (changed_.empty()) return true;
-  if (!cache || !base_ || masks_.Size() != keys_.size() || cache->Width() != base_->Width() ||
-      cache->Height() != base_->Height()) {
-    return false;
+  if (changed_.empty() && window_ahead_.empty()) return true;
+  if (!CanRecolour(cache)) return false;
+  std::vector<int> now = TakeChangesWithin(clip);
+  // The window shows these already: the cache is copied over them as well.
+  now.insert(now.end(), window_ahead_.begin(), window_ahead_.end());
+  window_ahead_.clear();
+  if (!now.empty())
+    masks_.Recolour(cache->Surface(), base_->Surface(), masks_.Parts(now), KeyColours());
+  return true;
+}
+
+void KeyboardCtrl::DrawChanges(cairo_t* cr, const Rect& clip, std::span<const Rect> parts) {
+  if (!IsVisible() || !rect_.Intersects(clip) || !RecolourInWindow(cr, clip, parts)) {
+    Draw(cr, clip);
   }
-  // Only keys wholly inside the area being shown: the others wait for their
-  // own repaint, so the cache never runs ahead of the window.
+}
+
+// The window around the changed outlines shows the picture already, so they
+// are drawn over it there directly and the cache is not copied for them.
+bool KeyboardCtrl::RecolourInWindow(cairo_t* cr, const Rect& clip, std::span<const Rect> parts) {
+  const int mode = mode_;
+  if (mode != kKeyboardModePaint && mode != kKeyboardModeMusic) return false;
+  if (!cache_valid_) return false;
+  Image* cache = GetMemImage();
+  std::lock_guard lock(items_lock_);
+  if (!CanRecolour(cache)) return false;
+  std::vector<int> now = TakeChangesWithin(clip);
+  if (now.empty()) return true;
+  // Only within the damage: the window shows nothing else of this paint.
+  std::vector<Rect> shown;
+  for (const Rect& band : masks_.Parts(now)) {
+    for (const Rect& part : parts) {
+      const Rect both = band.Intersect(part.Offset(-rect_.left, -rect_.top));
+      if (!both.IsEmpty()) shown.push_back(both);
+    }
+  }
+  masks_.Recolour(cairo_get_target(cr), base_->Surface(), shown, KeyColours(),
+                  {rect_.left, rect_.top});
+  window_ahead_.insert(window_ahead_.end(), now.begin(), now.end());
+  if (window_ahead_.size() > keys_.size()) {
+    std::sort(window_ahead_.begin(), window_ahead_.end());
+    window_ahead_.erase(std::unique(window_ahead_.begin(), window_ahead_.end()),
+                        window_ahead_.end());
+  }
+  return true;
+}
+
+// Callers hold the item lock.
+bool KeyboardCtrl::CanRecolour(const Image* cache) const {
+  return cache && base_ && masks_.Size() == keys_.size() && cache->Width() == base_->Width() &&
+         cache->Height() == base_->Height();
+}
+
+// The changed keys to draw now: only those wholly inside the area being
+// shown; the others wait for their own repaint, so neither the cache nor the
+// window runs ahead of what is shown. When every change is taken, all
+// outlines reaching into their strips' rows are drawn again (see KeysToRedraw).
+// Callers hold the item lock.
+std::vector<int> KeyboardCtrl::TakeChangesWithin(const Rect& clip) {
   const Rect shown = clip.Offset(-rect_.left, -rect_.top);
   std::vector<int> now;
   std::vector<int> later;
@@ -205,14 +258,9 @@ bool KeyboardCtrl::RecolourChangedKeys(const Rect& clip) {
       later.push_back(index);
     }
   }
-  // Only the rows of the changed outlines' strips: every outline reaching
-  // into them, in drawing order over the kept picture, so unchanged
-  // neighbours come out as they were. The key faces keep their pixels.
   if (later.empty()) now = KeysToRedraw(std::move(now));
-  if (!now.empty())
-    masks_.Recolour(cache->Surface(), base_->Surface(), masks_.Parts(now), KeyColours());
   changed_.swap(later);
-  return true;
+  return now;
 }
 
 void KeyboardCtrl::DrawFrameRect(cairo_t* cr) const {

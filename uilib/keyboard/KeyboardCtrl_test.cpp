@@ -197,6 +197,13 @@ TEST_F(KeyboardCtrlTest, RecolouredKeysRepaintAloneAsAWholeRepaintWould) {
   kb->RepaintChangedKeys();
   EXPECT_EQ(Shown(LeftEdge(kB)), 0xFF00FFFF);
   EXPECT_EQ(Shown(LeftEdge(near_b)), 0xFF0000FF);
+  // The outlines went straight to the window; a repaint of the whole control
+  // from its cache must show them all the same.
+  kb->UpdateControl(0, 0);
+  ui.Pump();
+  EXPECT_EQ(kb->CacheBuildCount(), builds);
+  EXPECT_EQ(Shown(LeftEdge(kB)), 0xFF00FFFF);
+  EXPECT_EQ(Shown(LeftEdge(near_b)), 0xFF0000FF);
 
   const Rect area = Win(kB).Union(Win(near_b)).Inset(-4, -4);
   std::vector<Argb> partial;
