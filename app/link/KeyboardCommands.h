@@ -6,6 +6,7 @@
 // picks a light mode, set by the device worker's light writes) and whether the
 // colour stream was enabled. Both are atomic because two threads use them.
 #include <atomic>
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -69,9 +70,15 @@ class KeyboardCommands {
 
  private:
   bool SendChunks(std::span<const OutputReport> reports, bool stream);
+  // Every write goes through here: when the keyboard was last written to.
+  bool Sent(bool ok);
+  bool QuietForAChunkWait() const;
+
+  static constexpr int64_t kNeverWritten = INT64_MIN;
 
   KeyboardLink& link_;
   platform::Clock& clock_;
+  std::atomic<int64_t> last_write_{kNeverWritten};
   std::atomic<bool> mode_selected_{true};
   std::atomic<bool> stream_enabled_{false};
 };

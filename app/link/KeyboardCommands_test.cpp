@@ -222,6 +222,25 @@ TEST(KeyboardCommands, StreamIsEnabledOnceThenSixReportsGoToTheStreamInterface) 
   EXPECT_EQ(rig.Waits(), std::vector<long>(12, 1));
 }
 
+// The chunks are 1 ms apart: a frame that comes after a longer rest does not
+// wait before its first chunk, and only then (the clock counts whole
+// milliseconds, so 1 may be less than a millisecond).
+TEST(KeyboardCommands, AFrameAfterARestGoesOutWithoutWaitingFirst) {
+  const struct {
+    long rest;
+    size_t waits;
+  } cases[] = {{0, 6}, {1, 6}, {2, 5}, {33, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rest);
+    CommandRig rig;
+    ASSERT_TRUE(rig.commands.StreamFrame(100, 0, Rainbow()));
+    rig.clock.Advance(platform::Milliseconds(c.rest));
+    rig.clock.ClearSleeps();
+    ASSERT_TRUE(rig.commands.StreamFrame(100, 0, Rainbow()));
+    EXPECT_EQ(rig.Waits(), std::vector<long>(c.waits, 1));
+  }
+}
+
 TEST(KeyboardCommands, StreamStopsWhenTheKeyboardGoesAway) {
   CommandRig rig;
   rig.hid->FailWritesFrom(3);  // enable and one frame report got through
