@@ -6,13 +6,17 @@
 # interface once a refresh period while a tone plays, they follow the tone,
 # and the preview shows one of the frames sent; in the screen-sync mode, with
 # a red window over the left half of the screen, the keys of the left half
-# stream red and those of the right half do not, in the stream and the preview.
+# stream red and those of the right half do not, in the stream and the preview;
+# and with a red strip left of the program's window the preview's outlines
+# turn red on the screen, on the left of the keyboard picture only.
 # Only the K310's store file is made.
 # Usage: first_gen_lights.sh <path of tessaro> <path of tessaro-colour-window>
+#        <path of tessaro-screenshot>
 set -euo pipefail
 
 program=$1
 colour_window=$2
+screenshot_tool=$3
 for tool in Xvfb python3 xdotool pulseaudio pacat pactl; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: skipped"; exit 77; }
 done
@@ -167,6 +171,37 @@ for code, column in re.findall(r'code="0x([0-9A-F]+)".*?row_col="\d,(\d+)"', lay
     if (int(column) <= 7 and not red) or (int(column) >= 10 and red):
         sys.exit('key %s in column %s shows %06X' % (code, column, colour))
 PY
+
+# What the screen shows of the preview: once the red window is gone no outline
+# is red; then a red strip beside the program's window (which must not cover
+# the picture) reddens the outlines of the keys of the first columns, and the
+# picture's right half keeps none.
+kill "${pids[-1]}"
+origin=$(sed -n 's/.*window open, 1280x720 at \([0-9-]*\),\([0-9-]*\).*/\1 \2/p' "$err" | head -1)
+read -r left top <<<"$origin"
+[ "$left" -ge 200 ] || fail "the window at $origin leaves no room for a strip beside it"
+IFS=, read -r x0 y0 x1 y1 <<<"$(python3 "$uictl" rect "$work/dump" 72)"
+# left_red, right_red: the red pixels of either half of the picture on the screen.
+count_red() {
+  "$screenshot_tool" "$work/picture.png" $((left + x0)) $((top + y0)) $((x1 - x0)) $((y1 - y0)) ||
+    fail "no screenshot"
+  local half=$(((x1 - x0) / 2)) height=$((y1 - y0))
+  left_red=$(python3 "$uictl" count "$work/picture.png" "0,0,$half,$height" F00000 FF1010)
+  right_red=$(python3 "$uictl" count "$work/picture.png" "$half,0,$((x1 - x0)),$height" F00000 FF1010)
+}
+no_red() { count_red && [ "$left_red" -eq 0 ] && [ "$right_red" -eq 0 ]; }
+red_on_the_left() { count_red && [ "$left_red" -gt 100 ] && [ "$right_red" -eq 0 ]; }
+# A grab and two counts take a while: 40 of them, not wait_for's 300.
+wait_for_picture() {
+  for _ in $(seq 40); do "$2" && return 0; sleep 0.2; done
+  fail "the picture shows $left_red red pixels on its left, $right_red on its right: not $1"
+}
+wait_for_picture "no red outline once the red window is gone" no_red
+"$colour_window" 0 0 "$left" 1080 FF0000 >"$work/strip.out" 2>"$work/strip.err" &
+pids+=("$!")
+wait_for "the red strip" grep -q shown "$work/strip.out"
+wait_for_picture "red outlines on the left only" red_on_the_left
+echo "the picture shows $left_red red pixels on its left, $right_red on its right"
 
 send_line exit
 echo "PASS"
