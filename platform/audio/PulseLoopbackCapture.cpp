@@ -110,7 +110,16 @@ struct PulseLoopbackCapture::Session {
   }
 
   bool Connect(const std::string& client_name) {
-    context = pa_context_new(pa_mainloop_get_api(loop), client_name.c_str());
+    // The sound comes through the socket rather than shared memory: with
+    // shared memory every packet read is handed back to the server, which a
+    // write wakes, and which then takes the reading thread's core from it, tens
+    // of times a second. A few kilobytes a frame cost less to copy.
+    pa_proplist* properties = pa_proplist_new();
+    pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, client_name.c_str());
+    pa_proplist_sets(properties, "context.force.disable.shm", "yes");
+    context =
+        pa_context_new_with_proplist(pa_mainloop_get_api(loop), client_name.c_str(), properties);
+    pa_proplist_free(properties);
     if (context == nullptr) return false;
     if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) return false;
     const bool ready = Wait([this] {
