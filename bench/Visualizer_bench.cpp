@@ -1,4 +1,4 @@
-// The music light's frame: what the engine thread pays every 15 ms while a
+// The music light's frame: what the device worker pays for every 15 ms while a
 // music mode of a first-generation keyboard is shown.
 #include <benchmark/benchmark.h>
 

@@ -8,7 +8,7 @@
 //   StartVisualizer()             task DetectAtStart (device worker)
 //   LoadLayout() / LoadMusicLayer()  task ReloadFromDevice (device worker)
 //   ShowMode(), SetMusicParameters(), SetRefreshPeriod()  light page (UI thread)
-//   IdleTick()                    every idle tick (device worker)
+//   KeepUp(), IdleTick()          every idle tick (device worker)
 //   Stop()                        window destroy
 #include <atomic>
 #include <memory>
@@ -56,6 +56,9 @@ class LightEngines {
   void SetMusicPatterns(const MusicPatterns& patterns) { music_.SetPatterns(patterns); }
   void SetRefreshPeriod(int milliseconds) { level_.SetPeriod(milliseconds); }
 
+  // Every idle tick, before IdleTick (device worker): the music picture runs
+  // the frames that came due and opens or closes its capture.
+  void KeepUp() { music_.KeepUp(); }
   // One frame of key colours (device worker).
   bool IdleTick();
   // The rest before the device worker's next idle tick (device worker):

@@ -12,15 +12,11 @@ Visualizer::~Visualizer() {
 }
 
 bool Visualizer::Start() {
-  if (running_.exchange(true)) return false;
-  thread_ = std::thread([this] { ThreadMain(); });
-  return true;
+  return !started_.exchange(true);
 }
 
 void Visualizer::Stop() {
-  running_ = false;
-  wake_.Notify();
-  if (thread_.joinable()) thread_.join();
+  started_ = false;
   if (capture_.IsOpen()) capture_.Close();
 }
 
@@ -39,17 +35,26 @@ void Visualizer::SetSampledCells(std::vector<PictureCell> cells) {
   sampled_ = std::move(cells);
 }
 
-void Visualizer::ThreadMain() {
-  while (running_) {
-    KeepCaptureState();
-    if (!enabled_) {
-      // Until enabled or stopped: both notify.
-      wake_.Rest(clock_, std::nullopt);
-      continue;
-    }
-    RunFrame();
-    clock_.SleepFor(kFramePeriod);
+void Visualizer::KeepUp() {
+  if (!started_) return;
+  KeepCaptureState();
+  if (!enabled_) {
+    next_frame_.reset();
+    return;
   }
+  if (const int due = FramesDue(); due > 0) RunFrames(due);
+}
+
+int Visualizer::FramesDue() {
+  const platform::Milliseconds now = clock_.Now();
+  if (!next_frame_) next_frame_ = now;
+  int due = 0;
+  while (*next_frame_ <= now && due < kMostFramesAtOnce) {
+    ++due;
+    *next_frame_ += kFramePeriod;
+  }
+  if (*next_frame_ <= now) next_frame_ = now + kFramePeriod;
+  return due;
 }
 
 // Open while enabled, closed while not; a capture that failed or whose output
@@ -69,9 +74,9 @@ void Visualizer::KeepCaptureState() {
   capture_.Open();
 }
 
-void Visualizer::Drain(float gain) {
+void Visualizer::Drain(float gain, int most_packets) {
   platform::AudioPacket packet;
-  for (int i = 0; i < kMaxPacketsPerFrame; ++i) {
+  for (int i = 0; i < most_packets; ++i) {
     const platform::CaptureRead read = capture_.Read(packet);
     if (read == platform::CaptureRead::kDeviceGone) {
       capture_.Close();
@@ -83,21 +88,36 @@ void Visualizer::Drain(float gain) {
   }
 }
 
-void Visualizer::RunFrame() {
+// The sound comes in packets of about one frame: a frame caught up takes one,
+// as it would have found one had it run on time, and the last takes the rest.
+void Visualizer::RunFrames(int count) {
   MusicPatterns patterns;
   {
     std::lock_guard lock(patterns_mutex_);
     patterns = patterns_;
     painting_ = sampled_;
   }
-  analyzer_.Decay();
-  Drain(static_cast<float>(patterns.gain));
-  analyzer_.Analyse();
+  for (int frame = 1; frame <= count; ++frame) {
+    const bool last = frame == count;
+    analyzer_.Decay();
+    Drain(static_cast<float>(patterns.gain), last ? kMaxPacketsPerFrame : 1);
+    analyzer_.Analyse();
+    if (!last) TakeHue();
+  }
+  Paint(patterns);
+}
 
+int Visualizer::TakeHue() {
   int hue = hue_angle_;
   if (hue >= 360) hue = 0;
   if (hue < 0) hue = 360;
-  // Only this thread changes current_, so it may read it without the lock.
+  hue_angle_ = hue + kHueStep;
+  return hue;
+}
+
+void Visualizer::Paint(const MusicPatterns& patterns) {
+  const int hue = TakeHue();
+  // Only the device worker changes current_, so it may read it without the lock.
   LightPicture& target = frames_[1 - current_];
   if (painting_.empty()) {
     background_.Paint(patterns.background, patterns.background_level, hue);
@@ -110,11 +130,8 @@ void Visualizer::RunFrame() {
     FrameComposer::ComposeCells(analyzer_.Heights(), foreground_.Picture(), background_.Picture(),
                                 painting_, target);
   }
-  {
-    std::lock_guard lock(frame_mutex_);
-    current_ = 1 - current_;
-  }
-  hue_angle_ = hue + kHueStep;
+  std::lock_guard lock(frame_mutex_);
+  current_ = 1 - current_;
 }
 
 void Visualizer::SampleFrame(std::span<const PictureCell> cells, std::span<uint32_t> colors) const {

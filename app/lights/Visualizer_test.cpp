@@ -187,16 +187,66 @@ TEST(VisualizerTest, DeviceGoneClosesTheCaptureAndTheHeightsDecay) {
   EXPECT_EQ(rig.engine.CurrentFrame().At(100, 0), 0u);
 }
 
-TEST(VisualizerTest, ThreadOpensTheCaptureOnlyWhileEnabled) {
+TEST(VisualizerTest, KeepingUpOpensTheCaptureOnlyWhileEnabledAndStarted) {
   VisualizerRig rig;
+  rig.engine.SetEnabled(true);
+  rig.engine.KeepUp();
+  EXPECT_EQ(rig.capture.OpenCount(), 0) << "opened before it was started";
   ASSERT_TRUE(rig.engine.Start());
   EXPECT_FALSE(rig.engine.Start());
-  rig.engine.SetEnabled(true);
-  ASSERT_TRUE(WaitUntil([&] { return rig.capture.OpenCount() > 0; })) << "enabled, never opened";
+  rig.engine.KeepUp();
+  EXPECT_TRUE(rig.capture.IsOpen());
   rig.engine.SetEnabled(false);
-  ASSERT_TRUE(WaitUntil([&] { return !rig.capture.IsOpen(); })) << "disabled, never closed";
+  rig.engine.KeepUp();
+  EXPECT_FALSE(rig.capture.IsOpen());
+  rig.engine.SetEnabled(true);
+  rig.engine.KeepUp();
   rig.engine.Stop();
-  EXPECT_EQ(rig.capture.OpenCount(), 1);
+  EXPECT_FALSE(rig.capture.IsOpen());
+  EXPECT_EQ(rig.capture.OpenCount(), 2);
+}
+
+// Frames run as the worker samples, as many as periods passed, each with the
+// sound of its period: the picture is the one frames on time would have made.
+TEST(VisualizerTest, FramesCaughtUpMatchFramesOnTime) {
+  const std::vector<float> silence(4 * 256, 0.0f);
+  VisualizerRig on_time;
+  VisualizerRig caught_up;
+  for (VisualizerRig* rig : {&on_time, &caught_up}) {
+    rig->engine.SetPatterns({/*foreground=*/2, 270, /*background=*/0, 100});
+    rig->engine.SetEnabled(true);
+    rig->engine.Start();
+  }
+  caught_up.engine.KeepUp();  // opens the capture and runs the first frame
+  on_time.capture.Open();
+  on_time.engine.RunFrame();
+  // Samples at 33 and 78 ms: frames due at 15 and 30 ms, then at 45, 60 and
+  // 75 ms; each period's sound is a packet, the first of them a bass tone.
+  for (const auto& [advance, frames] : {std::pair{33, 2}, std::pair{45, 3}}) {
+    for (int f = 0; f < frames; ++f) {
+      for (VisualizerRig* rig : {&on_time, &caught_up}) {
+        rig->capture.AddPacket(f == 0 ? BassTone() : silence);
+      }
+      on_time.engine.RunFrame();
+    }
+    caught_up.clock.Advance(platform::Milliseconds(advance));
+    caught_up.engine.KeepUp();
+    EXPECT_EQ(caught_up.capture.Pending(), 0u);
+    EXPECT_EQ(caught_up.engine.HueAngle(), on_time.engine.HueAngle());
+    EXPECT_EQ(caught_up.engine.Analyzer().Heights(), on_time.engine.Analyzer().Heights());
+    ASSERT_GT(caught_up.engine.Analyzer().Heights()[8], 0.0f);
+    EXPECT_EQ(caught_up.engine.CurrentFrame().cells, on_time.engine.CurrentFrame().cells);
+  }
+  // After a long gap only a few frames are caught up.
+  const int hue = caught_up.engine.HueAngle();
+  caught_up.clock.Advance(platform::Milliseconds(1000));
+  caught_up.engine.KeepUp();
+  EXPECT_EQ(caught_up.engine.HueAngle(),
+            hue + Visualizer::kMostFramesAtOnce * Visualizer::kHueStep);
+  caught_up.clock.Advance(platform::Milliseconds(14));
+  caught_up.engine.KeepUp();
+  EXPECT_EQ(caught_up.engine.HueAngle(), hue + Visualizer::kMostFramesAtOnce * Visualizer::kHueStep)
+      << "the next frame is a whole period after the gap";
 }
 
 }  // namespace

@@ -1034,13 +1034,18 @@ void LightPage::RunTask(DeviceTask task) {
 }
 
 void LightPage::IdleTick() {
+  LightEngines* engines = Engines();
+  if (!engines) return;
+  // The music picture keeps up, and opens or closes its capture, on every
+  // tick: also on the one that follows leaving the music mode.
+  engines->KeepUp();
   const int bits = shown_config_func_;
   if (!page_shown_ || DeviceType() >= KeyboardCommands::kStreamingTypesBelow) return;
   if ((bits & (kLightMusic | kLightScreenSync)) == 0) return;
   if ((bits & kLightMusic) && (!music_running_ || host_.Clock().Now().count() < music_resume_at_)) {
     return;
   }
-  if (LightEngines* engines = Engines()) engines->IdleTick();
+  engines->IdleTick();
 }
 
 // ---------------------------------------------------------------------------
