@@ -37,11 +37,12 @@ void LevelCapture::SetPeriod(int milliseconds) {
 
 void LevelCapture::ThreadMain() {
   while (running_) {
-    Poll();
-    // Without a music mode there is nothing to capture until the page
-    // shows one (Wake).
+    const bool mine = !polled_by_worker_;
+    if (mine) Poll();
+    // Without a music mode, or while the worker polls, there is nothing to
+    // do until that changes (Wake, SetPolledByWorker).
     std::optional<platform::Milliseconds> rest;
-    if (state_.MusicModeShown()) rest = platform::Milliseconds(period_ms_.load());
+    if (mine && state_.MusicModeShown()) rest = platform::Milliseconds(period_ms_.load());
     wake_.Rest(clock_, rest);
   }
 }
@@ -56,6 +57,7 @@ bool LevelCapture::EnsureOpen() {
 }
 
 void LevelCapture::Poll() {
+  std::lock_guard lock(poll_mutex_);
   if (!state_.MusicModeShown()) {
     if (capture_.IsOpen()) capture_.Close();
     tried_open_ = false;

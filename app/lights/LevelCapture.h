@@ -9,6 +9,7 @@
 // The stream is open only while a music mode is shown, so the output is not
 // kept awake otherwise.
 #include <atomic>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <thread>
@@ -55,7 +56,21 @@ class LevelCapture {
   // was shown looks again. Any thread.
   void Wake() { wake_.Notify(); }
 
+  // While a first-generation keyboard streams its key colours at this
+  // capture's period, the device worker polls after each frame and the thread
+  // rests: the worker wakes then anyway, and a second thread waking at the
+  // same rate would cost as much again. Any thread.
+  void SetPolledByWorker(bool polled) {
+    polled_by_worker_ = polled;
+    wake_.Notify();
+  }
+  // Device worker, after a frame: Poll() while the worker polls.
+  void PollForWorker() {
+    if (polled_by_worker_) Poll();
+  }
+
   // One period's work without the sleep: the thread's body, and the tests'.
+  // Any thread, one at a time.
   void Poll();
   // The level handler: samples of the newest packet, or none.
   void HandleLevel(std::optional<std::span<const int16_t>> samples);
@@ -71,7 +86,9 @@ class LevelCapture {
   KeyPictureTarget* picture_;
 
   std::atomic<bool> running_{false};
+  std::atomic<bool> polled_by_worker_{false};
   std::atomic<int> period_ms_{kDefaultPeriodMs};
+  std::mutex poll_mutex_;  // the capture, one poller at a time
   std::thread thread_;
   platform::WakeSignal wake_;
   bool tried_open_ = false;

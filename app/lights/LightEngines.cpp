@@ -20,6 +20,7 @@ void LightEngines::LoadLayout(const LightKeyLayout& layout, int device_type, int
   state_.device_type = device_type;
   state_.connection_mode = connection_mode;
   refresh_.SetLayout(layout);
+  has_keys_ = !refresh_.SampledCells().empty();
   music_.SetSampledCells(refresh_.SampledCells());
   screen_.SetUp(layout.columns, layout.rows);
   UpdateEnabled();
@@ -27,7 +28,11 @@ void LightEngines::LoadLayout(const LightKeyLayout& layout, int device_type, int
 
 bool LightEngines::IdleTick() {
   frame_started_ms_ = clock_.Now().count();
-  return refresh_.OnIdleTick();
+  const bool streamed = refresh_.OnIdleTick();
+  // After the frame: the level report is not paced, and the frame's first
+  // report, sent without a wait after the worker's rest, still is not.
+  level_.PollForWorker();
+  return streamed;
 }
 
 std::optional<platform::Milliseconds> LightEngines::IdlePeriod() const {
@@ -56,9 +61,11 @@ void LightEngines::SetMusicParameters(int source_option, float gain, int colour_
 // keyboards; for the others their threads stay idle.
 void LightEngines::UpdateEnabled() {
   const bool streams = state_.StreamsColours();
-  music_.SetEnabled(streams && state_.ModeShown(LightPageState::kMusicRhythm));
+  const bool music = streams && state_.ModeShown(LightPageState::kMusicRhythm);
+  music_.SetEnabled(music);
   screen_.SetEnabled(streams && state_.ModeShown(LightPageState::kScreenSync));
-  level_.Wake();
+  // The worker streams the music picture at the level's period.
+  level_.SetPolledByWorker(music && has_keys_);
 }
 
 void LightEngines::Stop() {

@@ -59,7 +59,8 @@ class LightEngines {
   // Every idle tick, before IdleTick (device worker): the music picture runs
   // the frames that came due and opens or closes its capture.
   void KeepUp() { music_.KeepUp(); }
-  // One frame of key colours (device worker).
+  // One frame of key colours, then the music level while the worker polls it
+  // (device worker).
   bool IdleTick();
   // The rest before the device worker's next idle tick (device worker):
   // while the key colours stream, what is left of the light page's refresh
@@ -77,6 +78,7 @@ class LightEngines {
   Facilities facilities_;
   platform::Clock& clock_;
   std::atomic<int64_t> frame_started_ms_{0};  // device worker
+  std::atomic<bool> has_keys_{false};         // the loaded layout has keys to stream
   LightPageState state_;
   ScreenGrid grid_;
   KeyboardLightSinks sinks_;

@@ -118,5 +118,29 @@ TEST(LightEnginesTest, MusicModeSendsLevelsForEveryTypeAndPaintsOnlyForTheFirstG
   EXPECT_FALSE(rig.engines->IdleTick());  // type 201 makes its own effect
 }
 
+// A first-generation keyboard in a music mode: the worker wakes for the
+// frames anyway, so the level report goes out after each frame and the level
+// capture's thread rests; leaving the mode gives the polling back.
+TEST(LightEnginesTest, WhileTheMusicStreamsTheWorkerSendsTheLevelAfterEachFrame) {
+  EnginesRig rig;
+  rig.engines->LoadLayout(OneKey(), 100, 0);
+  rig.engines->SetMusicParameters(2, 1.0f, 5);
+  rig.engines->StartLevelCapture();
+  rig.engines->ShowMode(true, 0x200);
+  // The thread rests on the fake clock, which its rests move on at once: had
+  // it polled, it would have sent level after level by now.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(rig.Sent().empty()) << rig.Sent().front();
+  for (int frame = 0; frame < 3; ++frame) rig.engines->IdleTick();
+  EXPECT_EQ(rig.Sent(), std::vector<std::string>(3, "MI_02 feature 8: 07 23 45 67 89 02 05"));
+
+  rig.engines->ShowMode(true, 0x400);
+  rig.engines->ShowMode(true, 0x200);
+  rig.engines->LoadLayout(OneKey(), 201, 0);  // no longer streamed: the thread polls
+  rig.Clear();
+  ASSERT_TRUE(WaitUntil([&] { return rig.Sent().size() >= 3; })) << "the thread sent no level";
+  rig.engines->Stop();
+}
+
 }  // namespace
 }  // namespace tessaro
