@@ -48,6 +48,7 @@ WindowId WindowCore::Create(const WindowParams& params) {
     std::lock_guard lock(shared_mutex_);
     live_.insert(id);
     damage_[id].AddAll();
+    unseen_.insert(id);  // until shown
   }
   Deliver(Message{id, msg::kCreate, 0, 0});
   return IsWindow(id) ? id : kNoWindow;
@@ -66,6 +67,7 @@ bool WindowCore::Destroy(WindowId window) {
     std::lock_guard lock(shared_mutex_);
     live_.erase(window);
     damage_.erase(window);
+    unseen_.erase(window);
   }
   queue_.DropWindow(window);
   timers_.DropWindow(window);
@@ -144,6 +146,7 @@ bool WindowCore::Show(WindowId window, ShowCommand command) {
     w = Find(window);
     if (!w) return was_visible;
   }
+  NoteSeen(*w);
   if (was_visible != w->visible) Deliver(Message{window, msg::kShowWindow, w->visible, 0});
   w = Find(window);
   if (!w) return was_visible;
@@ -168,6 +171,11 @@ bool WindowCore::IsVisible(WindowId window) const {
 bool WindowCore::IsMinimized(WindowId window) const {
   const Window* w = Find(window);
   return w && w->minimized;
+}
+
+bool WindowCore::IsOnScreen(WindowId window) const {
+  std::lock_guard lock(shared_mutex_);
+  return live_.contains(window) && !unseen_.contains(window);
 }
 
 bool WindowCore::IsMaximized(WindowId window) const {
@@ -198,6 +206,15 @@ bool WindowCore::FollowSharedSurface(Window& w) {
   return true;
 }
 
+void WindowCore::NoteSeen(const Window& w) {
+  std::lock_guard lock(shared_mutex_);
+  if (w.visible && !w.minimized) {
+    unseen_.erase(w.id);
+  } else {
+    unseen_.insert(w.id);
+  }
+}
+
 void WindowCore::ApplyBounds(Window& w, const Rect& screen, bool tell_backend) {
   Rect old = w.params.bounds;
   if (old == screen) return;
@@ -220,6 +237,7 @@ void WindowCore::ApplyBounds(Window& w, const Rect& screen, bool tell_backend) {
 void WindowCore::SetMinimized(Window& w, bool minimized) {
   if (w.minimized == minimized) return;
   w.minimized = minimized;
+  NoteSeen(w);
   WindowId id = w.id;
   if (minimized) {
     if (move_drag_.window == id) EndMoveDrag();
@@ -316,24 +334,28 @@ void WindowCore::InvalidateRect(WindowId window, std::optional<Rect> client) {
     InvalidateRects(window, std::span(&*client, 1), false);
     return;
   }
+  bool seen = false;
   {
     std::lock_guard lock(shared_mutex_);
     auto it = damage_.find(window);
     if (it == damage_.end()) return;
     it->second.AddAll();
+    seen = !unseen_.contains(window);
   }
-  if (!IsUiThread()) backend_->Wake();
+  if (seen && !IsUiThread()) backend_->Wake();
 }
 
 void WindowCore::InvalidateRects(WindowId window, std::span<const Rect> client, bool parts) {
   if (client.empty()) return;
+  bool seen = false;
   {
     std::lock_guard lock(shared_mutex_);
     auto it = damage_.find(window);
     if (it == damage_.end()) return;
     for (const Rect& rect : client) parts ? it->second.AddPart(rect) : it->second.Add(rect);
+    seen = !unseen_.contains(window);
   }
-  if (!IsUiThread()) backend_->Wake();
+  if (seen && !IsUiThread()) backend_->Wake();
 }
 
 void WindowCore::Validate(WindowId window) {

@@ -39,6 +39,7 @@ class WindowCore : public WindowSystem, protected BackendEvents {
   bool Show(WindowId window, ShowCommand command) override;
   bool IsVisible(WindowId window) const override;
   bool IsMinimized(WindowId window) const override;
+  bool IsOnScreen(WindowId window) const override;
   bool IsMaximized(WindowId window) const override;
   bool SetBounds(WindowId window, const Rect& screen) override;
   Rect Bounds(WindowId window) const override;
@@ -176,6 +177,8 @@ class WindowCore : public WindowSystem, protected BackendEvents {
   void ResizeSurface(Window& w);
   bool FollowSharedSurface(Window& w);
   void SetMinimized(Window& w, bool minimized);
+  // Keeps unseen_ in step with the window's state.
+  void NoteSeen(const Window& w);
   bool FollowMoveDrag(WindowId window, Point client);
   void EndMoveDrag();
   void ApplyBounds(Window& w, const Rect& screen, bool tell_backend);
@@ -204,6 +207,9 @@ class WindowCore : public WindowSystem, protected BackendEvents {
   mutable std::mutex shared_mutex_;
   std::set<WindowId> live_;
   std::map<WindowId, DirtyRegion> damage_;
+  // Hidden or minimised: their damage is kept without waking the UI thread,
+  // which would not paint it. Showing the window paints all of it.
+  std::set<WindowId> unseen_;
 
   // UI thread only.
   std::map<WindowId, std::unique_ptr<Window>> windows_;

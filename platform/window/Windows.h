@@ -1,6 +1,6 @@
 #pragma once
-// Creating, placing and painting windows. UI thread only, except IsWindow and
-// Invalidate, which any thread may call.
+// Creating, placing and painting windows. UI thread only, except IsWindow,
+// IsOnScreen and Invalidate, which any thread may call.
 //
 // Every window is drawn from a Cairo ARGB32 image surface of its client size
 // that the UI code paints into. Invalidate only marks damage; when the UI
@@ -81,6 +81,9 @@ class Windows {
   virtual bool IsVisible(WindowId window) const = 0;
   virtual bool IsMinimized(WindowId window) const = 0;
   virtual bool IsMaximized(WindowId window) const = 0;
+  // Any thread: whether the window exists, is shown and is not minimised.
+  // Damage of a window that is not is kept without waking the UI thread.
+  virtual bool IsOnScreen(WindowId window) const = 0;
   // Moves and sizes the window; sends kMove and kSize for what changed.
   virtual bool SetBounds(WindowId window, const Rect& screen) = 0;
   virtual Rect Bounds(WindowId window) const = 0;  // screen; empty when unknown

@@ -177,5 +177,33 @@ TEST_F(WindowsTest, AMinimisedWindowDoesNotPaintUntilRestored) {
   EXPECT_EQ(painter.painted, (std::vector<Rect>{Rect{0, 0, 40, 30}}));
 }
 
+// A worker that repaints a control thirty times a second while the window is
+// minimised or hidden does not wake the UI thread for it; shown again, the
+// window is painted whole.
+TEST_F(WindowsTest, OtherThreadsDoNotWakeTheLoopForAWindowNotShown) {
+  for (const ShowCommand away : {ShowCommand::kMinimize, ShowCommand::kHide}) {
+    WindowId w = Open(Rect{0, 0, 40, 30});
+    ws->Show(w, ShowCommand::kShow);
+    ws->Pump();
+    ws->Show(w, away);
+    painter.painted.clear();
+    const int wakes = ws->Wakes();
+    std::thread worker([&] {
+      ws->InvalidateParts(w, std::vector<Rect>{Rect{1, 1, 5, 2}});
+      ws->Invalidate(w, Rect{0, 0, 2, 2});
+    });
+    worker.join();
+    EXPECT_EQ(ws->Wakes(), wakes) << static_cast<int>(away);
+    ws->Show(w, ShowCommand::kRestore);
+    ws->Show(w, ShowCommand::kShow);
+    std::thread shown([&] { ws->Invalidate(w, Rect{0, 0, 2, 2}); });
+    shown.join();
+    EXPECT_EQ(ws->Wakes(), wakes + 1) << static_cast<int>(away);
+    ws->Pump();
+    EXPECT_EQ(painter.painted, (std::vector<Rect>{Rect{0, 0, 40, 30}})) << static_cast<int>(away);
+    ws->Destroy(w);
+  }
+}
+
 }  // namespace
 }  // namespace platform

@@ -370,6 +370,10 @@ void PaintManager::QueueUpdate(PendingUpdate update) {
   // Parts that pile up faster than the UI thread takes them are shown whole.
   constexpr std::size_t kMaxPendingParts = 1024;
   platform::WindowSystem* system = System();
+  // A window off the screen (minimised, hidden) paints nothing: its updates
+  // wait for its next paint, when it is shown again, without waking the UI
+  // thread for each.
+  const bool on_screen = system && system->IsOnScreen(window_);
   bool post = false;
   {
     std::lock_guard lock(pending_lock_);
@@ -390,10 +394,10 @@ void PaintManager::QueueUpdate(PendingUpdate update) {
         same->parts.clear();
       }
     }
-    post = !pending_posted_;
-    pending_posted_ = true;
+    post = on_screen && !pending_posted_;
+    if (post) pending_posted_ = true;
   }
-  if (post && system) system->Post(window_, kMsgPendingUpdates, 0, 0);
+  if (post) system->Post(window_, kMsgPendingUpdates, 0, 0);
 }
 
 void PaintManager::RunPendingUpdates() {

@@ -341,6 +341,28 @@ TEST_F(PaintManagerTest, RepaintRequestsFromOtherThreadsAreHandledOnTheUiThread)
   EXPECT_GT(ui.System().PresentCount(id), presents);
 }
 
+// A worker repainting a control of a minimised window does not wake the UI
+// thread; restored, the window shows the control as the worker left it.
+TEST_F(PaintManagerTest, RepaintRequestsOfAMinimisedWindowWaitUntilItIsRestored) {
+  dialog.ShowWindow(static_cast<int>(platform::ShowCommand::kMinimize));
+  ui.Pump();
+  const int builds = a->CacheBuildCount();
+  const int wakes = ui.System().Wakes();
+  std::thread worker([this] {
+    for (int i = 0; i < 30; ++i) a->UpdateControl(1, 0);
+  });
+  worker.join();
+  EXPECT_EQ(ui.System().Wakes(), wakes);
+  ui.Pump();
+  EXPECT_EQ(a->CacheBuildCount(), builds);
+  dialog.ShowWindow(static_cast<int>(platform::ShowCommand::kRestore));
+  ui.Pump();
+  EXPECT_EQ(a->CacheBuildCount(), builds + 1);
+  std::thread shown([this] { a->UpdateControl(1, 0); });
+  shown.join();
+  EXPECT_EQ(ui.System().Wakes(), wakes + 1);
+}
+
 TEST_F(PaintManagerTest, RemovalWaitsForADialogTimerTickInFlight) {
   // Ticks from the timer's own thread, with repaint requests, while the UI
   // thread takes the ticking controls out.

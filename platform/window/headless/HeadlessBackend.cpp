@@ -125,8 +125,14 @@ void HeadlessBackend::Wake() {
   {
     std::lock_guard lock(wake_mutex_);
     wake_pending_ = true;
+    ++wakes_;
   }
   woken_.notify_all();
+}
+
+int HeadlessBackend::Wakes() const {
+  std::lock_guard lock(wake_mutex_);
+  return wakes_;
 }
 
 }  // namespace platform

@@ -43,6 +43,7 @@ class HeadlessBackend final : public WindowBackend {
   void SetMonitors(const std::vector<Monitor>& monitors) { monitors_ = monitors; }
   void SetIdleHandler(std::function<bool()> handler) { idle_ = std::move(handler); }
   void FailNextWait() { fail_next_wait_ = true; }
+  int Wakes() const;
   std::uint32_t ShownPixel(WindowId window, Point client) const;
   int PresentCount(WindowId window) const;
   // What the last present showed.
@@ -73,9 +74,10 @@ class HeadlessBackend final : public WindowBackend {
   std::function<bool()> idle_;
   bool fail_next_wait_ = false;
 
-  std::mutex wake_mutex_;
+  mutable std::mutex wake_mutex_;
   std::condition_variable woken_;
   bool wake_pending_ = false;
+  int wakes_ = 0;
 };
 
 }  // namespace platform

@@ -102,6 +102,8 @@ class HeadlessWindowSystem final : public WindowCore {
     headless_->SetIdleHandler(std::move(handler));
   }
   void FailNextWait() { headless_->FailNextWait(); }
+  // How often another thread woke the loop.
+  int Wakes() const { return headless_->Wakes(); }
 
  private:
   HeadlessWindowSystem(std::unique_ptr<HeadlessBackend> backend,
