@@ -68,11 +68,14 @@ bool SdlBackend::Open(std::string* error) {
   if (driver && std::string_view(driver) == "x11") {
     KeepRunningOnX11Errors();
     argb_visual_ = FindX11ArgbVisual();
+    x11_ = true;
   }
   return true;
 }
 
 SdlBackend::~SdlBackend() {
+  presenters_.clear();
+  if (present_display_) X11ShmPresenter::CloseConnection(present_display_);
   while (!shared_.empty()) LetGoOfShared(shared_.begin()->first);
   for (auto& [id, window] : windows_) SDL_DestroyWindow(window);
   for (auto& [shape, cursor] : cursors_) SDL_FreeCursor(cursor);
@@ -116,6 +119,8 @@ void SdlBackend::DestroyNativeWindow(WindowId window) {
   windows_.erase(window);
   drops_.erase(window);
   no_activate_.erase(window);
+  presenters_.erase(window);
+  without_presenter_.erase(window);
   LetGoOfShared(window);
   SDL_DestroyWindow(native);
 }
@@ -212,6 +217,11 @@ void CopyDamage(cairo_surface_t* surface, SDL_Surface* target, std::span<const S
 void SdlBackend::Present(WindowId window, cairo_surface_t* surface, std::span<const Rect> damage) {
   SDL_Window* native = Native(window);
   if (!native || damage.empty()) return;
+  if (const auto presenter = presenters_.find(window);
+      presenter != presenters_.end() && presenter->second->Surface() == surface) {
+    presenter->second->Present(damage);
+    return;
+  }
   SDL_Surface* target = SDL_GetWindowSurface(native);
   if (!target) return;
   cairo_surface_flush(surface);
@@ -230,6 +240,10 @@ void SdlBackend::Present(WindowId window, cairo_surface_t* surface, std::span<co
 // makes a new one after a resize (freeing the old in SDL_GetWindowSurface),
 // so the view of an old one is finished before it could reach freed pixels.
 cairo_surface_t* SdlBackend::SharedSurface(WindowId window, Size size) {
+  if (X11ShmPresenter* presenter = PresenterFor(window, size)) {
+    presenter->ReadyToPaint();
+    return presenter->Surface();
+  }
   SDL_Window* native = Native(window);
   SDL_Surface* target = native ? SDL_GetWindowSurface(native) : nullptr;
   const Uint32 format = target ? target->format->format : Uint32{SDL_PIXELFORMAT_UNKNOWN};
@@ -256,6 +270,30 @@ cairo_surface_t* SdlBackend::SharedSurface(WindowId window, Size size) {
   }
   shared_[window] = Shared{target, target->pixels, target->pitch, surface};
   return surface;
+}
+
+X11ShmPresenter* SdlBackend::PresenterFor(WindowId window, Size size) {
+  if (!x11_ || without_presenter_.contains(window)) return nullptr;
+  const auto known = presenters_.find(window);
+  if (known != presenters_.end() && known->second->GetSize() == size) return known->second.get();
+  // Another size: the old pixels go, Cairo's view of them finished first.
+  if (known != presenters_.end()) presenters_.erase(known);
+  SDL_Window* native = Native(window);
+  if (!native || size.width <= 0 || size.height <= 0) return nullptr;
+  if (!present_display_) {
+    present_display_ = X11ShmPresenter::OpenConnection(native);
+    if (!present_display_) {
+      x11_ = false;
+      return nullptr;
+    }
+  }
+  std::unique_ptr<X11ShmPresenter> made = X11ShmPresenter::Make(present_display_, native, size);
+  if (!made) {
+    // Its visual or the server's shared memory: neither changes.
+    without_presenter_.insert(window);
+    return nullptr;
+  }
+  return (presenters_[window] = std::move(made)).get();
 }
 
 void SdlBackend::LetGoOfShared(WindowId window) {

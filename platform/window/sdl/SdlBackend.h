@@ -1,18 +1,22 @@
 #pragma once
-// Windows on a real display through SDL2. Each window is painted straight into
-// SDL's window framebuffer (shared memory on X11), or into a Cairo surface of
-// its own that is copied there while the two differ in size; a window with
-// per-pixel alpha gets the X server's 32-bit visual when there is one. Posts
-// from other threads wake the UI thread with an SDL user event.
+// Windows on a real display through SDL2. On X11 a plain window is painted
+// straight into shared memory that the server copies without a round trip
+// (X11ShmPresenter); other windows into SDL's window framebuffer, or into a
+// Cairo surface of their own that is copied there while the two differ in
+// size. A window with per-pixel alpha gets the X server's 32-bit visual when
+// there is one. Posts from other threads wake the UI thread with an SDL user
+// event.
 #include <SDL.h>
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/window/WindowBackend.h"
+#include "platform/window/sdl/X11ShmPresenter.h"
 
 namespace platform {
 
@@ -52,6 +56,9 @@ class SdlBackend final : public WindowBackend {
   void TranslateDrop(const SDL_DropEvent& event, BackendEvents& events);
   Point PointerIn(WindowId window) const;
   void LetGoOfShared(WindowId window);
+  // The window's presenter at this size, made when there is none yet; null
+  // where the window cannot have one.
+  X11ShmPresenter* PresenterFor(WindowId window, Size size);
 
   bool open_ = false;
   Uint32 wake_event_ = 0;
@@ -70,6 +77,10 @@ class SdlBackend final : public WindowBackend {
     cairo_surface_t* surface = nullptr;
   };
   std::map<WindowId, Shared> shared_;
+  bool x11_ = false;
+  Display* present_display_ = nullptr;  // the presenters' own connection
+  std::map<WindowId, std::unique_ptr<X11ShmPresenter>> presenters_;
+  std::set<WindowId> without_presenter_;
 };
 
 }  // namespace platform
