@@ -76,7 +76,11 @@ class WindowBackend {
 
   // Reports what input is pending, then waits for more until the timeout
   // (for ever when nullopt) or a Wake. False when the display failed.
+  // Presents may be held back until the UI thread is about to wait; Wait
+  // sends them before it blocks, and Flush when the core's queue ran dry
+  // without waiting (a pump), so what was painted reaches the screen.
   virtual bool Wait(std::optional<Milliseconds> timeout, BackendEvents& events) = 0;
+  virtual void Flush() {}
   virtual void Wake() = 0;  // any thread
 };
 

@@ -96,7 +96,10 @@ Fetch WindowCore::NextMessage(Message& message, bool wait) {
       message = *synthesized;
       return Fetch::kMessage;
     }
-    if (!wait) return Fetch::kEmpty;
+    if (!wait) {
+      backend_->Flush();
+      return Fetch::kEmpty;
+    }
     if (!backend_->Wait(WaitTimeout(), Events())) return Fetch::kError;
   }
 }

@@ -368,6 +368,10 @@ Point SdlBackend::PointerIn(WindowId window) const {
   return {x - wx, y - wy};
 }
 
+void SdlBackend::Flush() {
+  if (present_display_) X11ShmPresenter::Flush(present_display_);
+}
+
 bool SdlBackend::Wait(std::optional<Milliseconds> timeout, BackendEvents& events) {
   SDL_Event event;
   bool any = false;
@@ -376,6 +380,7 @@ bool SdlBackend::Wait(std::optional<Milliseconds> timeout, BackendEvents& events
     any = true;
   }
   if (any || (timeout && timeout->count() == 0)) return true;
+  Flush();
   SDL_ClearError();
   int got = timeout ? SDL_WaitEventTimeout(
                           &event, static_cast<int>(std::min<long long>(timeout->count(), 1 << 30)))

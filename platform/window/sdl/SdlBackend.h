@@ -46,6 +46,7 @@ class SdlBackend final : public WindowBackend {
   std::optional<Point> GlobalPointer() const override;
   bool SupportsPerPixelAlpha() const override { return !argb_visual_.empty(); }
   bool Wait(std::optional<Milliseconds> timeout, BackendEvents& events) override;
+  void Flush() override;
   void Wake() override;
 
  private:

@@ -53,6 +53,10 @@ void X11ShmPresenter::CloseConnection(Display* display) {
   XCloseDisplay(display);
 }
 
+void X11ShmPresenter::Flush(Display* display) {
+  XFlush(display);
+}
+
 std::unique_ptr<X11ShmPresenter> X11ShmPresenter::Make(Display* display, SDL_Window* window,
                                                        Size size) {
   if (display == nullptr || window == nullptr || size.width <= 0 || size.height <= 0) {
@@ -179,7 +183,6 @@ void X11ShmPresenter::Present(std::span<const Rect> rects) {
                  static_cast<unsigned>(r.Width()), static_cast<unsigned>(r.Height()),
                  i + 1 == parts.size() ? True : False);
   }
-  XFlush(display_);
   in_flight_ = true;
 }
 

@@ -27,6 +27,10 @@ class X11ShmPresenter {
   // the window is not an X11 one or the server cannot be reached.
   static Display* OpenConnection(SDL_Window* window);
   static void CloseConnection(Display* display);
+  // Sends what the presenters asked of the server. Present leaves it to this,
+  // called just before the UI thread waits: the server, woken on this core,
+  // then runs while the thread sleeps instead of putting it off the core.
+  static void Flush(Display* display);
   // display: from OpenConnection.
   static std::unique_ptr<X11ShmPresenter> Make(Display* display, SDL_Window* window, Size size);
   ~X11ShmPresenter();
@@ -39,7 +43,7 @@ class X11ShmPresenter {
   // Returns once the server has copied the last present, so the pixels may
   // change; it has nearly always done so, and then nothing is waited for.
   void ReadyToPaint();
-  // Has the server copy the rectangles to the window.
+  // Has the server copy the rectangles to the window (after Flush).
   void Present(std::span<const Rect> rects);
 
  private:
