@@ -167,6 +167,8 @@ void X11ShmPresenter::ReadyToPaint() {
 void X11ShmPresenter::Present(std::span<const Rect> rects) {
   if (!surface_) return;
   cairo_surface_flush(surface_);
+  // Painting waited for the last copy already; two presents without a paint
+  // between them still keep one completion in flight at a time.
   ReadyToPaint();
   std::vector<Rect> parts;
   const Rect whole{0, 0, size_.width, size_.height};
