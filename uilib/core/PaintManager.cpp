@@ -397,6 +397,12 @@ void PaintManager::QueueUpdate(PendingUpdate update) {
     post = on_screen && !pending_posted_;
     if (post) pending_posted_ = true;
   }
+  // Shown meanwhile: its first paint may have run before this was queued.
+  if (!on_screen && system && system->IsOnScreen(window_)) {
+    std::lock_guard lock(pending_lock_);
+    post = !pending_posted_;
+    pending_posted_ = true;
+  }
   if (post) system->Post(window_, kMsgPendingUpdates, 0, 0);
 }
 
