@@ -58,7 +58,8 @@ void LightEngines::SetMusicParameters(int source_option, float gain, int colour_
 }
 
 // The picture and the grid feed only the streamed colours of first-generation
-// keyboards; for the others their threads stay idle.
+// keyboards; for the others the picture runs no frames and the grid's thread
+// stays idle.
 void LightEngines::UpdateEnabled() {
   const bool streams = state_.StreamsColours();
   const bool music = streams && state_.ModeShown(LightPageState::kMusicRhythm);

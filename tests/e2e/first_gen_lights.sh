@@ -98,6 +98,28 @@ echo "lit at 3 kHz: $high"
 { [ -n "$low" ] && [ -n "$high" ]; } || fail "a tone lights no key"
 [ "$low" != "$high" ] || fail "the keys lit do not change with the tone"
 
+# The music level goes out once a frame, right after the frame's last stream
+# report: the worker sends it in the same wake-up, never between a frame's
+# reports.
+levels_after_frames=$(python3 -c '
+import sys
+lines = [l.split() for l in open(sys.argv[1])]
+def stream(w, mid_frame=False):
+    if len(w) < 8 or w[1] != "MI_03:101" or w[2] != "output" or w[4] != "F1":
+        return False
+    return not mid_frame or (int(w[6], 16) | int(w[7], 16) << 8) != 0
+after = inside = 0
+for before, line, following in zip(lines, lines[1:], lines[2:]):
+    if " ".join(line[2:8]) != "feature 07 23 45 67 89":
+        continue
+    after += stream(before)
+    inside += stream(before) and stream(following, mid_frame=True)
+print(after, inside)' "$TESSARO_SIM_LOG")
+read -r level_after level_inside <<<"$levels_after_frames"
+echo "level reports right after a stream report: $level_after, of them inside a frame: $level_inside"
+((level_after >= 40 && level_inside == 0)) ||
+  fail "the level reports do not follow the frames ($level_after after, $level_inside inside)"
+
 # The preview shows a streamed spectrum frame, key for key: while the tone
 # plays, what the picture holds equals one of the frames sent around the dump.
 play "$work/high.raw"
