@@ -25,7 +25,7 @@ void KeyOutlineMasks::Update(const std::vector<Rect>& boxes, double scale, int d
   all_parts_.clear();
   masks_.reserve(boxes.size());
   for (const Rect& box : boxes) {
-    Mask mask{BoundsOf(box, scale, line_width), nullptr, {}, {}, {}};
+    Mask mask{BoundsOf(box, scale, line_width), {}, nullptr, {}, {}, {}};
     mask.coverage = Image::FromSurface(cairo_image_surface_create(
         CAIRO_FORMAT_A8, std::max(mask.bounds.Width(), 1), std::max(mask.bounds.Height(), 1)));
     if (mask.coverage) {
@@ -38,6 +38,7 @@ void KeyOutlineMasks::Update(const std::vector<Rect>& boxes, double scale, int d
                                  0xFFFFFFFF, line_width, false, 0);
       cairo_surface_flush(mask.coverage->Surface());
       mask.strips = StripsOf(mask);
+      for (const Rect& strip : mask.strips) mask.covered = mask.covered.Union(strip);
     }
     masks_.push_back(std::move(mask));
   }
@@ -131,9 +132,7 @@ std::vector<Rect> KeyOutlineMasks::StripsOf(const Mask& mask) {
 }
 
 Rect KeyOutlineMasks::Covered(size_t key) const {
-  Rect box;
-  for (const Rect& strip : masks_[key].strips) box = box.Union(strip);
-  return box;
+  return masks_[key].covered;
 }
 
 std::vector<Rect> KeyOutlineMasks::Parts(std::span<const int> keys) const {
@@ -202,21 +201,51 @@ void KeyOutlineMasks::Recolour(cairo_surface_t* target, cairo_surface_t* kept,
   if (!out || !under) return;
   const Pixels pixels{out, cairo_image_surface_get_stride(target), origin, under,
                       cairo_image_surface_get_stride(kept)};
+  std::vector<Rect> reached;
+  reached.reserve(parts.size());
   for (const Rect& wanted : parts) {
     const Rect part = wanted.Intersect(reachable);
-    if (part.IsEmpty()) continue;
-    for (size_t k = 0; k < masks_.size() && k < colours.size(); ++k) {
-      if (part.Intersects(masks_[k].bounds)) Draw(pixels, part, k, colours[k]);
-    }
+    if (!part.IsEmpty()) reached.push_back(part);
+  }
+  if (reached.empty()) return;
+  const Rows rows = RowsOf(reached);
+  const Rect hull{reachable.left, rows.top, reachable.right, rows.bottom};
+  // Key by key, in order: an edge pixel two outlines share blends the later
+  // one over the earlier.
+  for (size_t k = 0; k < masks_.size() && k < colours.size(); ++k) {
+    if (hull.Intersects(masks_[k].bounds)) Draw(pixels, rows, k, colours[k]);
   }
   cairo_surface_mark_dirty(target);
 }
 
-// The key's outline in its colour, within the part: its whole pixels take the
-// colour, its edge pixels blend it over the kept picture, or over what an
+KeyOutlineMasks::Rows KeyOutlineMasks::RowsOf(std::span<const Rect> parts) {
+  Rows rows;
+  rows.top = parts.front().top;
+  rows.bottom = parts.front().bottom;
+  for (const Rect& part : parts) {
+    rows.top = std::min(rows.top, part.top);
+    rows.bottom = std::max(rows.bottom, part.bottom);
+  }
+  rows.first.assign(static_cast<size_t>(rows.bottom - rows.top) + 1, 0);
+  for (const Rect& part : parts) {
+    for (int y = part.top; y < part.bottom; ++y) ++rows.first[y - rows.top + 1];
+  }
+  for (size_t row = 1; row < rows.first.size(); ++row) rows.first[row] += rows.first[row - 1];
+  rows.spans.resize(rows.first.back());
+  std::vector<int> next(rows.first.begin(), rows.first.end() - 1);
+  for (const Rect& part : parts) {
+    for (int y = part.top; y < part.bottom; ++y) {
+      rows.spans[next[y - rows.top]++] = {part.left, part.right};
+    }
+  }
+  return rows;
+}
+
+// The key's outline in its colour, within the parts: its whole pixels take
+// the colour, its edge pixels blend it over the kept picture, or over what an
 // earlier key's outline made of a pixel they share. Pixels no outline covers
 // are the kept picture's already and stay as they are.
-void KeyOutlineMasks::Draw(const Pixels& pixels, const Rect& part, size_t key, Argb colour) const {
+void KeyOutlineMasks::Draw(const Pixels& pixels, const Rows& rows, size_t key, Argb colour) const {
   const Mask& mask = masks_[key];
   const uint32_t opaque = 0xFF000000u | (colour & 0xFFFFFFu);
   auto at = [&](int x, int y) {
@@ -226,19 +255,24 @@ void KeyOutlineMasks::Draw(const Pixels& pixels, const Rect& part, size_t key, A
   };
   auto from = [&](const auto& list) {
     return std::partition_point(list.begin(), list.end(),
-                                [&](const auto& item) { return item.y < part.top; });
+                                [&](const auto& item) { return item.y < rows.top; });
   };
-  for (auto run = from(mask.runs); run != mask.runs.end() && run->y < part.bottom; ++run) {
-    const int left = std::max(run->left, part.left);
-    const int right = std::min(run->right, part.right);
-    if (left < right) std::fill(at(left, run->y), at(right, run->y), opaque);
+  for (auto run = from(mask.runs); run != mask.runs.end() && run->y < rows.bottom; ++run) {
+    for (const Span& span : rows.Of(run->y)) {
+      const int left = std::max(run->left, span.left);
+      const int right = std::min(run->right, span.right);
+      if (left < right) std::fill(at(left, run->y), at(right, run->y), opaque);
+    }
   }
-  for (auto edge = from(mask.edges); edge != mask.edges.end() && edge->y < part.bottom; ++edge) {
-    if (edge->x < part.left || edge->x >= part.right) continue;
-    uint32_t& pixel = *at(edge->x, edge->y);
-    const uint32_t kept = reinterpret_cast<const uint32_t*>(
-        pixels.under + static_cast<ptrdiff_t>(edge->y) * pixels.under_stride)[edge->x];
-    pixel = Over(edge->over_earlier ? pixel : kept, colour, edge->coverage);
+  for (auto edge = from(mask.edges); edge != mask.edges.end() && edge->y < rows.bottom; ++edge) {
+    for (const Span& span : rows.Of(edge->y)) {
+      if (edge->x < span.left || edge->x >= span.right) continue;
+      uint32_t& pixel = *at(edge->x, edge->y);
+      const uint32_t kept = reinterpret_cast<const uint32_t*>(
+          pixels.under + static_cast<ptrdiff_t>(edge->y) * pixels.under_stride)[edge->x];
+      pixel = Over(edge->over_earlier ? pixel : kept, colour, edge->coverage);
+      break;
+    }
   }
 }
 

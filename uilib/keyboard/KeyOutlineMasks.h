@@ -54,6 +54,7 @@ class KeyOutlineMasks {
   };
   struct Mask {
     Rect bounds;
+    Rect covered;                     // the strips' box
     std::shared_ptr<Image> coverage;  // A8, bounds-sized
     std::vector<Rect> strips;         // where coverage is, surface pixels
     std::vector<Run> runs;
@@ -69,7 +70,23 @@ class KeyOutlineMasks {
     const unsigned char* under;
     int under_stride;
   };
-  void Draw(const Pixels& pixels, const Rect& part, size_t key, Argb colour) const;
+  // The parts of a recolouring as spans of each row they take, so each
+  // outline is walked once however many parts it reaches into.
+  struct Span {
+    int left, right;
+  };
+  struct Rows {
+    int top = 0;
+    int bottom = 0;
+    std::vector<int> first;  // per row, and one past the last: into spans
+    std::vector<Span> spans;
+    std::span<const Span> Of(int y) const {
+      const size_t row = static_cast<size_t>(y - top);
+      return std::span(spans).subspan(first[row], first[row + 1] - first[row]);
+    }
+  };
+  static Rows RowsOf(std::span<const Rect> parts);
+  void Draw(const Pixels& pixels, const Rows& rows, size_t key, Argb colour) const;
 
   std::vector<Rect> boxes_;
   double scale_ = 0.0;

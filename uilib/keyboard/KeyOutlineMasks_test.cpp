@@ -84,6 +84,13 @@ TEST(KeyOutlineMasksTest, RecolouringGivesWhatStrokingTheOutlinesInOrderGives) {
   const int middle = 1;
   masks.Recolour(picture->Surface(), kept->Surface(), masks.Parts(std::span(&middle, 1)), second);
   ExpectSamePixels(*picture, *Stroked(second));
+
+  // Parts side by side on the same rows (a window's damage in pieces), the
+  // cut running through the middle key: each piece of every row is drawn.
+  const std::vector<Argb> third = {0xFF00FFFF, 0xFFFF00FF, 0xFF0000FF};
+  const Rect halves[] = {{0, 0, 26, kHeight}, {26, 0, kWidth, kHeight}};
+  masks.Recolour(picture->Surface(), kept->Surface(), halves, third);
+  ExpectSamePixels(*picture, *Stroked(third));
 }
 
 TEST(KeyOutlineMasksTest, PartsAreTheRowsOfTheKeysStripsOnly) {
