@@ -74,6 +74,8 @@ bool SdlBackend::Open(std::string* error) {
 }
 
 SdlBackend::~SdlBackend() {
+  waker_ = nullptr;
+  event_wait_.reset();
   presenters_.clear();
   if (present_display_) X11ShmPresenter::CloseConnection(present_display_);
   while (!shared_.empty()) LetGoOfShared(shared_.begin()->first);
@@ -373,6 +375,7 @@ void SdlBackend::Flush() {
 }
 
 bool SdlBackend::Wait(std::optional<Milliseconds> timeout, BackendEvents& events) {
+  if (X11EventWait* x11_wait = EventWait()) return WaitOnX11(*x11_wait, timeout, events);
   SDL_Event event;
   bool any = false;
   while (SDL_PollEvent(&event)) {
@@ -394,8 +397,56 @@ bool SdlBackend::Wait(std::optional<Milliseconds> timeout, BackendEvents& events
   return timeout.has_value();
 }
 
+X11EventWait* SdlBackend::EventWait() {
+  if (!event_wait_tried_ && !windows_.empty()) {
+    event_wait_tried_ = true;
+    event_wait_ = X11EventWait::Make(windows_.begin()->second);
+    waker_ = event_wait_.get();
+  }
+  return event_wait_.get();
+}
+
+// SDL's pump runs only when the server sent something (and always while an
+// edit takes text: an input method answers on a connection of its own).
+bool SdlBackend::WaitOnX11(X11EventWait& wait, std::optional<Milliseconds> timeout,
+                           BackendEvents& events) {
+  // What the UI thread's own calls put in SDL's queue, or the server sent
+  // since the last wait. A wake-up posted as an SDL event before the counter
+  // was made is among them.
+  if (SDL_IsTextInputActive() || wait.InputWaiting()) {
+    SDL_PumpEvents();
+    // The pump may have asked the server for something, or left events.
+    if (TakeQueued(events) || wait.InputWaiting()) return true;
+  } else if (TakeQueued(events)) {
+    return true;
+  }
+  if (timeout && timeout->count() == 0) return true;
+  Flush();
+  const X11EventWait::Outcome outcome = wait.Wait(timeout);
+  // Before the caller looks at what was posted: a post from now on wakes
+  // the next wait.
+  if (outcome.woken) wake_pending_ = false;
+  if (outcome.input || SDL_IsTextInputActive()) SDL_PumpEvents();
+  TakeQueued(events);
+  return true;
+}
+
+bool SdlBackend::TakeQueued(BackendEvents& events) {
+  SDL_Event event;
+  bool any = false;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    Translate(event, events);
+    any = true;
+  }
+  return any;
+}
+
 void SdlBackend::Wake() {
   if (wake_pending_.exchange(true)) return;
+  if (X11EventWait* wait = waker_.load()) {
+    wait->Wake();
+    return;
+  }
   SDL_Event event{};
   event.type = wake_event_;
   if (SDL_PushEvent(&event) != 1) wake_pending_ = false;

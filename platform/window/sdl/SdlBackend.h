@@ -4,8 +4,9 @@
 // (X11ShmPresenter); other windows into SDL's window framebuffer, or into a
 // Cairo surface of their own that is copied there while the two differ in
 // size. A window with per-pixel alpha gets the X server's 32-bit visual when
-// there is one. Posts from other threads wake the UI thread with an SDL user
-// event.
+// there is one. Posts from other threads wake the UI thread through a counter
+// it waits on beside the X11 connection (X11EventWait), elsewhere with an
+// SDL user event.
 #include <SDL.h>
 
 #include <atomic>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "platform/window/WindowBackend.h"
+#include "platform/window/sdl/X11EventWait.h"
 #include "platform/window/sdl/X11ShmPresenter.h"
 
 namespace platform {
@@ -60,6 +62,11 @@ class SdlBackend final : public WindowBackend {
   // The window's presenter at this size, made when there is none yet; null
   // where the window cannot have one.
   X11ShmPresenter* PresenterFor(WindowId window, Size size);
+  // The X11 wait, made with the first window; null until then and off X11.
+  X11EventWait* EventWait();
+  bool WaitOnX11(X11EventWait& wait, std::optional<Milliseconds> timeout, BackendEvents& events);
+  // Translates what SDL's queue holds, without pumping; whether it held any.
+  bool TakeQueued(BackendEvents& events);
 
   bool open_ = false;
   Uint32 wake_event_ = 0;
@@ -82,6 +89,9 @@ class SdlBackend final : public WindowBackend {
   Display* present_display_ = nullptr;  // the presenters' own connection
   std::map<WindowId, std::unique_ptr<X11ShmPresenter>> presenters_;
   std::set<WindowId> without_presenter_;
+  std::unique_ptr<X11EventWait> event_wait_;
+  bool event_wait_tried_ = false;
+  std::atomic<X11EventWait*> waker_{nullptr};  // event_wait_, for other threads
 };
 
 }  // namespace platform
