@@ -23,6 +23,7 @@ void KeyOutlineMasks::Update(const std::vector<Rect>& boxes, double scale, int d
   scale_ = scale;
   masks_.clear();
   all_parts_.clear();
+  kept_.reset();
   masks_.reserve(boxes.size());
   for (const Rect& box : boxes) {
     Mask mask{BoundsOf(box, scale, line_width), {}, nullptr, {}, {}, {}};
@@ -188,9 +189,9 @@ void KeyOutlineMasks::Recolour(cairo_surface_t* target, cairo_surface_t* kept,
                                std::span<const Rect> parts, std::span<const Argb> colours,
                                Point origin) const {
   cairo_surface_flush(target);
-  cairo_surface_flush(kept);
   unsigned char* out = cairo_image_surface_get_data(target);
-  const unsigned char* under = cairo_image_surface_get_data(kept);
+  if (!out || !cairo_image_surface_get_data(kept)) return;
+  ReadKept(kept);
   const Rect whole{0, 0, cairo_image_surface_get_width(kept), cairo_image_surface_get_height(kept)};
   // Where the target holds kept pixels: the kept picture's box, moved to the
   // origin and cut to the target.
@@ -198,9 +199,7 @@ void KeyOutlineMasks::Recolour(cairo_surface_t* target, cairo_surface_t* kept,
                              .Intersect(Rect{0, 0, cairo_image_surface_get_width(target),
                                              cairo_image_surface_get_height(target)})
                              .Offset(-origin.x, -origin.y);
-  if (!out || !under) return;
-  const Pixels pixels{out, cairo_image_surface_get_stride(target), origin, under,
-                      cairo_image_surface_get_stride(kept)};
+  const Pixels pixels{out, cairo_image_surface_get_stride(target), origin};
   std::vector<Rect> reached;
   reached.reserve(parts.size());
   for (const Rect& wanted : parts) {
@@ -216,6 +215,24 @@ void KeyOutlineMasks::Recolour(cairo_surface_t* target, cairo_surface_t* kept,
     if (hull.Intersects(masks_[k].bounds)) Draw(pixels, rows, k, colours[k]);
   }
   cairo_surface_mark_dirty(target);
+}
+
+void KeyOutlineMasks::ReadKept(cairo_surface_t* kept) const {
+  if (kept_.get() == kept) return;
+  kept_.reset(cairo_surface_reference(kept), cairo_surface_destroy);
+  cairo_surface_flush(kept);
+  const unsigned char* data = cairo_image_surface_get_data(kept);
+  const int stride = cairo_image_surface_get_stride(kept);
+  const Rect whole{0, 0, cairo_image_surface_get_width(kept), cairo_image_surface_get_height(kept)};
+  for (const Mask& mask : masks_) {
+    for (const Edge& edge : mask.edges) {
+      // Edges off the kept picture are never drawn.
+      edge.kept = whole.Contains({edge.x, edge.y})
+                      ? reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(edge.y) *
+                                                                     stride)[edge.x]
+                      : 0;
+    }
+  }
 }
 
 KeyOutlineMasks::Rows KeyOutlineMasks::RowsOf(std::span<const Rect> parts) {
@@ -253,7 +270,10 @@ void KeyOutlineMasks::Draw(const Pixels& pixels, const Rows& rows, size_t key, A
                                                         pixels.out_stride) +
            (x + pixels.origin.x);
   };
+  // Mostly the parts span the whole picture and the outline starts within
+  // them: its first item, not a search through a list no frame touched yet.
   auto from = [&](const auto& list) {
+    if (list.empty() || list.front().y >= rows.top) return list.begin();
     return std::partition_point(list.begin(), list.end(),
                                 [&](const auto& item) { return item.y < rows.top; });
   };
@@ -268,9 +288,7 @@ void KeyOutlineMasks::Draw(const Pixels& pixels, const Rows& rows, size_t key, A
     for (const Span& span : rows.Of(edge->y)) {
       if (edge->x < span.left || edge->x >= span.right) continue;
       uint32_t& pixel = *at(edge->x, edge->y);
-      const uint32_t kept = reinterpret_cast<const uint32_t*>(
-          pixels.under + static_cast<ptrdiff_t>(edge->y) * pixels.under_stride)[edge->x];
-      pixel = Over(edge->over_earlier ? pixel : kept, colour, edge->coverage);
+      pixel = Over(edge->over_earlier ? pixel : edge->kept, colour, edge->coverage);
       break;
     }
   }

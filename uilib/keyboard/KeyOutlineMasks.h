@@ -38,7 +38,9 @@ class KeyOutlineMasks {
   // top left corner at the origin, so the pixels no outline covers are left
   // as they are. The pixels are worked out here rather than by a Cairo mask
   // operation per key: a hundred of those, each clipped to a hundred strips,
-  // were most of a recolouring.
+  // were most of a recolouring. The kept picture's pixels under the
+  // outlines' edges are read once per kept surface: a kept picture that
+  // changes is passed as a new surface.
   void Recolour(cairo_surface_t* target, cairo_surface_t* kept, std::span<const Rect> parts,
                 std::span<const Argb> colours, Point origin = {}) const;
 
@@ -51,6 +53,7 @@ class KeyOutlineMasks {
     int y, x;
     uint8_t coverage;   // 1 to 254
     bool over_earlier;  // an earlier key's outline covers it too
+    mutable uint32_t kept = 0;  // the kept picture's pixel there (ReadKept)
   };
   struct Mask {
     Rect bounds;
@@ -63,12 +66,13 @@ class KeyOutlineMasks {
   static std::vector<Rect> StripsOf(const Mask& mask);
   static uint8_t CoverageAt(const Mask& mask, int x, int y);
   void ListPixels(size_t key);
+  // Reads the kept pixels under the edges, unless they were read from this
+  // surface (which is held on to, so another cannot take its address).
+  void ReadKept(cairo_surface_t* kept) const;
   struct Pixels {
     unsigned char* out;
     int out_stride;
     Point origin;  // of the kept picture in the target
-    const unsigned char* under;
-    int under_stride;
   };
   // The parts of a recolouring as spans of each row they take, so each
   // outline is walked once however many parts it reaches into.
@@ -92,6 +96,10 @@ class KeyOutlineMasks {
   double scale_ = 0.0;
   std::vector<Mask> masks_;
   mutable std::vector<Rect> all_parts_;  // Parts of every key, made once
+  // The surface the edges' kept pixels were read from. Read at every
+  // recolouring, they were a cache miss each (a picture the frame touches
+  // nowhere else), most of the time the edges took.
+  mutable std::shared_ptr<cairo_surface_t> kept_;
 };
 
 }  // namespace tumi

@@ -21,18 +21,17 @@ constexpr Argb kGround = 0xFF404850;
 // apart from them.
 const std::vector<Rect> kBoxes = {{2, 2, 18, 20}, {18, 2, 34, 20}, {38, 4, 50, 18}};
 
-std::shared_ptr<Image> Ground() {
+std::shared_ptr<Image> Ground(Argb ground = kGround) {
   auto image = Image::Create(kWidth, kHeight);
   Graphics g(*image);
-  cairo_set_source_rgb(g, RedOf(kGround) / 255.0, GreenOf(kGround) / 255.0,
-                       BlueOf(kGround) / 255.0);
+  cairo_set_source_rgb(g, RedOf(ground) / 255.0, GreenOf(ground) / 255.0, BlueOf(ground) / 255.0);
   cairo_paint(g);
   return image;
 }
 
 // What stroking the outlines in order over the ground gives.
-std::shared_ptr<Image> Stroked(const std::vector<Argb>& colours) {
-  auto image = Ground();
+std::shared_ptr<Image> Stroked(const std::vector<Argb>& colours, Argb ground = kGround) {
+  auto image = Ground(ground);
   Graphics g(*image);
   for (size_t k = 0; k < kBoxes.size(); ++k) {
     const Rect& b = kBoxes[k];
@@ -91,6 +90,39 @@ TEST(KeyOutlineMasksTest, RecolouringGivesWhatStrokingTheOutlinesInOrderGives) {
   const Rect halves[] = {{0, 0, 26, kHeight}, {26, 0, kWidth, kHeight}};
   masks.Recolour(picture->Surface(), kept->Surface(), halves, third);
   ExpectSamePixels(*picture, *Stroked(third));
+}
+
+// The kept picture's pixels under the edges are read once per surface: a
+// new kept picture (the picture drawn again) is read again, also after the
+// masks were made anew.
+TEST(KeyOutlineMasksTest, ANewKeptPictureIsReadAgain) {
+  KeyOutlineMasks masks;
+  masks.Update(kBoxes, 1.0, kDivisor, kLine);
+  const std::vector<Argb> colours = {0xFFFF0000, 0xFF0000FF, 0xFF00FF00};
+  const Rect whole{0, 0, kWidth, kHeight};
+  auto picture = Ground();
+  masks.Recolour(picture->Surface(), Ground()->Surface(), std::span(&whole, 1), colours);
+
+  constexpr Argb kLight = 0xFFE0E8F0;
+  picture = Ground(kLight);
+  masks.Recolour(picture->Surface(), Ground(kLight)->Surface(), std::span(&whole, 1), colours);
+  ExpectSamePixels(*picture, *Stroked(colours, kLight));
+
+  auto kept = Ground(kLight);
+  masks.Recolour(picture->Surface(), kept->Surface(), std::span(&whole, 1), colours);
+  masks.Update({kBoxes[0], kBoxes[2]}, 1.0, kDivisor, kLine);
+  picture = Ground(kLight);
+  masks.Recolour(picture->Surface(), kept->Surface(), std::span(&whole, 1), colours);
+  auto want = Ground(kLight);
+  {
+    Graphics g(*want);
+    for (size_t k : {0u, 2u}) {
+      const Rect& b = kBoxes[k];
+      MRender::DrawRoundRectange(g, b.left, b.top, b.Width(), b.Height(), kDivisor,
+                                 colours[k == 0 ? 0 : 1], kLine, false, 0);
+    }
+  }
+  ExpectSamePixels(*picture, *want);
 }
 
 TEST(KeyOutlineMasksTest, PartsAreTheRowsOfTheKeysStripsOnly) {
