@@ -7,7 +7,8 @@
 # it lets the stream run for 60 s and prints the frames sent, their period
 # (median, 95th percentile and longest gap from the simulation log's time
 # stamps) and the CPU the program, and for screen sync the X server, took
-# meanwhile, in percent of one core (/proc/<pid>/stat).
+# meanwhile, in percent of one core (/proc/<pid>/stat). The simulation log
+# goes to /dev/shm when it can.
 # Usage: bench/streams.sh [<tessaro> [<tessaro-colour-window>]]
 #   defaults: the release build, build/release/bin/; STREAM_SECONDS=60
 set -euo pipefail
@@ -23,6 +24,14 @@ done
 source "$root/tests/e2e/common.sh"
 stream_frames=$root/tests/e2e/stream_frames.py
 export TESSARO_SIMULATE_MODELS=101
+# The simulation log, from which the frames are read, is the benchmark's
+# probe and not the program's work (a real keyboard writes no log): it is
+# kept in memory where there is a tmpfs, so a disk's journal is not counted.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  log_dir=$(mktemp -d /dev/shm/tessaro-streams-XXXXXX)
+  export TESSARO_SIM_LOG=$log_dir/sim.log
+  trap 'rm -rf "$log_dir"; cleanup' EXIT
+fi
 
 start_pulse
 square 16000 $((seconds + 30)) "$work/tone.raw" 440
