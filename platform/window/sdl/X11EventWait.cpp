@@ -1,6 +1,5 @@
 #include "platform/window/sdl/X11EventWait.h"
 
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -10,18 +9,16 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "platform/window/sdl/X11WindowOf.h"
+
 namespace platform {
 
 std::unique_ptr<X11EventWait> X11EventWait::Make(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 ||
-      info.info.x11.display == nullptr) {
-    return nullptr;
-  }
+  const std::optional<X11Window> x11 = X11WindowOf(window);
+  if (!x11) return nullptr;
   const int counter = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   if (counter < 0) return nullptr;
-  return std::unique_ptr<X11EventWait>(new X11EventWait(info.info.x11.display, counter));
+  return std::unique_ptr<X11EventWait>(new X11EventWait(x11->display, counter));
 }
 
 X11EventWait::~X11EventWait() {

@@ -2,6 +2,8 @@
 
 #include <SDL_syswm.h>
 
+#include "platform/window/sdl/X11WindowOf.h"
+
 namespace platform {
 
 namespace {
@@ -21,13 +23,12 @@ Bool IsRoundTripFocusEvent(Display*, XEvent* event, XPointer arg) {
 }  // namespace
 
 void ShowWithoutFocus(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+  const std::optional<X11Window> x11 = X11WindowOf(window);
+  if (!x11) {
     SDL_ShowWindow(window);
     return;
   }
-  Display* display = info.info.x11.display;
+  Display* display = x11->display;
   Window previous = 0;
   int revert = RevertToParent;
   XGetInputFocus(display, &previous, &revert);
@@ -36,7 +37,7 @@ void ShowWithoutFocus(SDL_Window* window) {
   Window now = 0;
   int now_revert = 0;
   XGetInputFocus(display, &now, &now_revert);
-  FocusPair pair{info.info.x11.window, previous};
+  FocusPair pair{x11->window, previous};
   if (now != pair.shown || previous == pair.shown) return;
   XSetInputFocus(display, previous, revert, CurrentTime);
   XSync(display, False);

@@ -1,6 +1,5 @@
 #include "platform/window/sdl/X11ShmPresenter.h"
 
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -9,6 +8,8 @@
 
 #include <atomic>
 #include <vector>
+
+#include "platform/window/sdl/X11WindowOf.h"
 
 namespace platform {
 
@@ -43,10 +44,8 @@ bool LaidOutAsCairo(const XWindowAttributes& attributes) {
 }  // namespace
 
 Display* X11ShmPresenter::OpenConnection(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
-  return XOpenDisplay(DisplayString(info.info.x11.display));
+  const std::optional<X11Window> x11 = X11WindowOf(window);
+  return x11 ? XOpenDisplay(DisplayString(x11->display)) : nullptr;
 }
 
 void X11ShmPresenter::CloseConnection(Display* display) {
@@ -62,17 +61,13 @@ std::unique_ptr<X11ShmPresenter> X11ShmPresenter::Make(Display* display, SDL_Win
   if (display == nullptr || window == nullptr || size.width <= 0 || size.height <= 0) {
     return nullptr;
   }
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
-  if (!XShmQueryExtension(display)) return nullptr;
+  const std::optional<X11Window> x11 = X11WindowOf(window);
+  if (!x11 || !XShmQueryExtension(display)) return nullptr;
   XWindowAttributes attributes;
-  if (!XGetWindowAttributes(display, info.info.x11.window, &attributes) ||
-      !LaidOutAsCairo(attributes)) {
+  if (!XGetWindowAttributes(display, x11->window, &attributes) || !LaidOutAsCairo(attributes)) {
     return nullptr;
   }
-  std::unique_ptr<X11ShmPresenter> presenter(
-      new X11ShmPresenter(display, info.info.x11.window, size));
+  std::unique_ptr<X11ShmPresenter> presenter(new X11ShmPresenter(display, x11->window, size));
   if (!presenter->Attach(attributes.depth, attributes.visual)) return nullptr;
   return presenter;
 }
